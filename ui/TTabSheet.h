@@ -2,9 +2,10 @@
 // A page of the tab area. The tab area asks every page for its size when the
 // window is first shown, and a page of controls answers by measuring every
 // one of them, fonts and all: for the four pages behind the first that was
-// three quarters of the work of showing the window. A sheet answers without
-// measuring; its controls are measured and laid out when its tab is first
-// brought to the front. Every control still exists from start-up on.
+// three quarters of the work of showing the window. A sheet that has not
+// been shown yet answers without measuring; once its tab has been in front,
+// it gives its real size, so that the window cannot be made too narrow for
+// it. Every control still exists from start-up on.
 
 #include <QWidget>
 
@@ -13,6 +14,12 @@ class TTabSheet final : public QWidget {
 public:
     TTabSheet(const QString& name, QWidget* tabArea);
 
-    QSize sizeHint() const override { return {}; }
-    QSize minimumSizeHint() const override { return {}; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_shown = false;
 };
