@@ -41,12 +41,13 @@ void TTransferEngine::StartProgramming(const QString& portName) {
     StartTimer1();
 }
 
-void TTransferEngine::StartReading(const QString& portName) {
+void TTransferEngine::StartReading(const QString& portName, TReadUse use) {
     m_port.Close(); // every read starts on a freshly opened port with empty queues
     m_port.SetPortName(portName);
     m_port.Open();
     StartClean();
     ReadState = 2;
+    m_readUse = use;
     try {
         m_port.WriteText(QByteArrayLiteral("*3*1"));
     } catch (const VelotarError&) {
@@ -71,11 +72,26 @@ void TTransferEngine::StartTimer1() {
 }
 
 void TTransferEngine::Timer1Timer() {
-    Log(QStringLiteral("Brak oprowiedzi z modułu."));
+    const bool programming = ProgramState != 0;
+    const bool reading = ReadState != 0;
+    const QString line = QStringLiteral("Brak oprowiedzi z modułu.");
+    Log(line);
     Timer1.stop();
     ProgramState = 0;
     ReadState = 0;
     SetBusy(false);
+    if (programming)
+        TellEnded(TTransferKind::Programming, TTransferOutcome::NoAnswer, line);
+    if (reading)
+        TellEnded(TTransferKind::Reading, TTransferOutcome::NoAnswer, line);
+}
+
+void TTransferEngine::TellEnded(TTransferKind kind, TTransferOutcome outcome, const QString& message) {
+    TTransferEnd end;
+    end.Kind = kind;
+    end.Outcome = outcome;
+    end.Message = message;
+    emit TransferEnded(end);
 }
 
 void TTransferEngine::SendDataFrame(int size) {
@@ -94,26 +110,29 @@ void TTransferEngine::AddReceivedByte(Byte b) {
 void TTransferEngine::ReceivedBytesToImage() {
     if (ReceivedBytes.size() < ReadAnswerMinimum)
         throw VelotarError("Za mało danych z modułu, by odtworzyć ustawienia.");
-    ClearDeviceImage(m_image);
-    std::copy_n(ReceivedBytes.constBegin() + 1, ReadImageBytes, m_image.Bytes);
+    TDeviceImage& target = ReadTarget();
+    ClearDeviceImage(target);
+    std::copy_n(ReceivedBytes.constBegin() + 1, ReadImageBytes, target.Bytes);
     ReceivedBytes.clear();
 }
 
 void TTransferEngine::LineLost(const QString& message) {
-    EndWithFailure(message);
+    EndWithFailure(message, TTransferOutcome::LineLost);
 }
 
 void TTransferEngine::ReceiveFailed(const QString& message) {
-    EndWithFailure(message);
+    EndWithFailure(message, TTransferOutcome::SendFailed);
 }
 
-void TTransferEngine::EndWithFailure(const QString& message) {
+void TTransferEngine::EndWithFailure(const QString& message, TTransferOutcome outcome) {
     QString line = message;
     if (ProgramState != 0)
         line = QStringLiteral("Programowanie przerwane: ") + message;
     else if (ReadState != 0)
         line = QStringLiteral("Odczyt przerwany: ") + message;
-    const bool wasRunning = ProgramState != 0 || ReadState != 0;
+    const bool programming = ProgramState != 0;
+    const bool reading = ReadState != 0;
+    const bool wasRunning = programming || reading;
     ProgramState = 0;
     ReadState = 0;
     Timer1.stop();
@@ -123,6 +142,10 @@ void TTransferEngine::EndWithFailure(const QString& message) {
     Log(line);
     if (wasRunning)
         SetBusy(false);
+    if (programming)
+        TellEnded(TTransferKind::Programming, outcome, line);
+    if (reading)
+        TellEnded(TTransferKind::Reading, outcome, line);
 }
 
 int TTransferEngine::Log(const QString& line) {

@@ -37,6 +37,34 @@ struct TTransferCallbacks {
     std::function<void()> ImageRead;
 };
 
+// Which transfer a TTransferEnd or a progress report is about.
+enum class TTransferKind { Programming, Reading };
+
+// How a transfer ended.
+enum class TTransferOutcome {
+    Done,        // programming acknowledged to the end, or a read's whole answer taken
+    NoAnswer,    // the 6-second time-out
+    LineLost,    // the port lost its line (adapter pulled out, terminal closed)
+    SendFailed,  // a write inside the transfer failed (or another step of the receive path)
+    ShortAnswer, // the read's end came with fewer bytes than an image needs
+};
+
+// What a finished read does with the module's image.
+enum class TReadUse {
+    Load,      // into the engine's image, then the ImageRead callback ("Odczyt ustawień.")
+    ImageOnly, // only into TTransferEnd::Image: the engine's image and the callback are left alone
+};
+
+// Told by TTransferEngine::TransferEnded once per transfer that ends.
+struct TTransferEnd {
+    TTransferKind Kind = TTransferKind::Programming;
+    TTransferOutcome Outcome = TTransferOutcome::Done;
+    QString Message;          // the log line that told the end, in the window's words
+    bool ChecksumBad = false; // a read done whose image fails the module's checksum
+    QString Warning;          // the log line that said so
+    TDeviceImage Image{};     // a read done: the module's image as read (bytes 1700.. zero)
+};
+
 class TTransferEngine final : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +74,8 @@ public:
     static constexpr int LastFrameLimit = 1153;   // past it, the last frame has gone out
     static constexpr int ReadAnswerMinimum = 1701; // lead byte + 1700 image bytes
     static constexpr int ReadImageBytes = 1700;
+    static constexpr int ProgrammedBytes = 1195;   // image bytes 0..1194 go to the module
+    static constexpr int ReadAnswerBytes = ReadAnswerMinimum + 2; // with the final "*1"
 
     explicit TTransferEngine(TTransferPort& port, TComDataPacket& packet,
                              TDeviceImage& image = DeviceImage, QObject* parent = nullptr);
@@ -64,7 +94,9 @@ public:
     // The click on "Odczyt ustawień.": close, name and open the port, send
     // "*3*1", state 2, start the timer. A port that cannot be opened leaves
     // the read state and the timer as they were; the error is rethrown.
-    void StartReading(const QString& portName);
+    // With TReadUse::ImageOnly the image goes only to TransferEnded: a read
+    // for a comparison or a backup leaves the window and its image alone.
+    void StartReading(const QString& portName, TReadUse use = TReadUse::Load);
 
     // The receive handler: the programming branch, then the reading branch.
     void ComDataPacket2CustomStop(const QByteArray& Str);
@@ -83,6 +115,9 @@ public:
     // The collector caught a failure in the receive path.
     void ReceiveFailed(const QString& message);
 
+    // The image programming sends (bytes 0..1194) and a loading read fills.
+    TDeviceImage& Image() { return m_image; }
+
     // Tests only: a shorter time-out than the module's 6 seconds.
     void SetTimer1IntervalForTests(int ms) { Timer1.setInterval(ms); }
 
@@ -96,12 +131,27 @@ public:
     QByteArray ReceivedBytes;
     QTimer Timer1;
 
+signals:
+    // A transfer has ended, told after the engine has finished with it (the
+    // log line added, the timer and the busy state settled). Emitted from
+    // inside the receive path or the timer: a listener that starts another
+    // transfer does so through a queued call. Not emitted when a start
+    // fails (StartProgramming/StartReading throw instead) or when a read is
+    // restarted by a second click.
+    void TransferEnded(const TTransferEnd& end);
+    // How far a transfer has come: for programming the image bytes the
+    // module has acknowledged of 1195, for reading the bytes received of
+    // the 1703 an answer has.
+    void TransferProgress(TTransferKind kind, int done, int total);
+
 private:
     bool ProgrammingBranch(const QByteArray& Str);
     void ReadingBranch(const QByteArray& Str);
     void StartTimer1();
     void StartClean();
-    void EndWithFailure(const QString& message);
+    void EndWithFailure(const QString& message, TTransferOutcome outcome);
+    void TellEnded(TTransferKind kind, TTransferOutcome outcome, const QString& message);
+    TDeviceImage& ReadTarget() { return m_readUse == TReadUse::Load ? m_image : m_readImage; }
     int Log(const QString& line);
     void SetBusy(bool busy);
 
@@ -109,4 +159,6 @@ private:
     TComDataPacket& m_packet;
     TDeviceImage& m_image;
     TTransferCallbacks m_callbacks;
+    TReadUse m_readUse = TReadUse::Load;
+    TDeviceImage m_readImage{}; // where an ImageOnly read lands
 };

@@ -6,6 +6,7 @@
 #include "TComDataPacket.h"
 #include "TTransferPort.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -20,7 +21,7 @@ void TTransferEngine::ComDataPacket2CustomStop(const QByteArray& Str) {
         if (!ProgrammingBranch(Str))
             ReadingBranch(Str);
     } catch (const std::exception& e) {
-        EndWithFailure(QString::fromUtf8(e.what()));
+        EndWithFailure(QString::fromUtf8(e.what()), TTransferOutcome::SendFailed);
     }
 }
 
@@ -40,6 +41,7 @@ bool TTransferEngine::ProgrammingBranch(const QByteArray& Str) {
     // An acknowledgement needs something before its "*1": a bare "*1" is
     // not one, even when another follows.
     if (ProgramState == 2 && Str.indexOf(Stop) > 0) {
+        const int acknowledged = ImageOffset;
         Timer1.stop();
         SendDataFrame(FrameSize); // a new 6-second period for this frame
         ++FrameCount;
@@ -50,15 +52,19 @@ bool TTransferEngine::ProgrammingBranch(const QByteArray& Str) {
                                                          .arg(ProgressMarks));
         if (ImageOffset > LastFrameLimit)
             ProgramState = 3;
+        emit TransferProgress(TTransferKind::Programming, acknowledged, ProgrammedBytes);
         return true;
     }
     if (ProgramState == 3 && Str.contains(Ok)) {
         ProgramState = 0;
-        Log(QStringLiteral("Programowanie zakończone pomyślnie."));
+        const QString line = QStringLiteral("Programowanie zakończone pomyślnie.");
+        Log(line);
         SetBusy(false);
         // A read clicked during programming still needs its time-out.
         if (ReadState == 0)
             Timer1.stop();
+        emit TransferProgress(TTransferKind::Programming, ProgrammedBytes, ProgrammedBytes);
+        TellEnded(TTransferKind::Programming, TTransferOutcome::Done, line);
         return true;
     }
     if (ProgramState == 3 && Str.contains(Stop)) {
@@ -81,6 +87,9 @@ void TTransferEngine::ReadingBranch(const QByteArray& Str) {
         AddReceivedByte(static_cast<Byte>(b));
     if (!endSeen) {
         m_packet.DiscardBuffer(); // the next call brings only newer bytes
+        if (!Str.isEmpty())
+            emit TransferProgress(TTransferKind::Reading,
+                                  int(std::min<qsizetype>(ReceivedBytes.size(), ReadAnswerBytes)), ReadAnswerBytes);
         return;
     }
 
@@ -88,25 +97,37 @@ void TTransferEngine::ReadingBranch(const QByteArray& Str) {
         const qsizetype received = ReceivedBytes.size();
         ReceivedBytes.clear();
         ReadState = 0;
-        Log(QStringLiteral("Niepełna odpowiedź modułu (%1 z co najmniej %2 bajtów): "
-                           "ustawienia nie zostały zmienione.")
-                .arg(received)
-                .arg(ReadAnswerMinimum + Stop.size()));
+        const QString line = QStringLiteral("Niepełna odpowiedź modułu (%1 z co najmniej %2 bajtów): "
+                                            "ustawienia nie zostały zmienione.")
+                                 .arg(received)
+                                 .arg(ReadAnswerMinimum + Stop.size());
+        Log(line);
         if (ProgramState == 0)
             Timer1.stop();
+        TellEnded(TTransferKind::Reading, TTransferOutcome::ShortAnswer, line);
         return;
     }
 
     ReceivedBytesToImage();
     ReadState = 0;
-    if (m_callbacks.ImageRead)
+    const bool loading = m_readUse == TReadUse::Load;
+    if (loading && m_callbacks.ImageRead)
         m_callbacks.ImageRead();
-    Log(QStringLiteral("zaladowane ustawienia z eprom"));
+    TTransferEnd end;
+    end.Kind = TTransferKind::Reading;
+    end.Message = QStringLiteral("zaladowane ustawienia z eprom");
+    end.Image = ReadTarget();
+    Log(end.Message);
     // The module's memory is loaded as it came, but the installer must know
     // when its checksum does not hold.
-    if (!ImageChecksumValid(m_image))
-        Log(QStringLiteral("Uwaga: suma kontrolna danych z modułu się nie zgadza, dane mogą być uszkodzone."));
+    if (!ImageChecksumValid(end.Image)) {
+        end.ChecksumBad = true;
+        end.Warning = QStringLiteral("Uwaga: suma kontrolna danych z modułu się nie zgadza, dane mogą być uszkodzone.");
+        Log(end.Warning);
+    }
     // A programming run started during the read still needs its time-out.
     if (ProgramState == 0)
         Timer1.stop();
+    emit TransferProgress(TTransferKind::Reading, ReadAnswerBytes, ReadAnswerBytes);
+    emit TransferEnded(end);
 }

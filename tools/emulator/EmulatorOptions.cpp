@@ -32,6 +32,8 @@ std::string EmulatorOptions::Usage() {
            "  --short-read N     a read answer carries only N image bytes\n"
            "  --hangup STEP      send half of the answer at STEP, then close the line\n"
            "  --pace             every byte takes 10 bits at 115200 baud, both ways\n"
+           "  --flip OFFSET      after programming, flip every bit of memory byte OFFSET\n"
+           "                     (0..2047): a memory that does not keep what it was sent\n"
            "STEP is start, frame1 .. frame27, resend or read.\n";
 }
 
@@ -71,6 +73,7 @@ bool EmulatorOptions::Parse(const std::vector<std::string>& args, std::string& e
         {"--garbage", text(GarbageStep)},
         {"--short-read", number(ShortRead)},
         {"--hangup", text(HangupStep)},
+        {"--flip", [this](const std::string& v) { return ToInt(v, FlipOffset) && FlipOffset < 2048; }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

@@ -20,6 +20,7 @@ struct EmulatorOptions {
     int ShortRead = -1;             // image bytes in a read answer instead of 1700
     std::string HangupStep;         // send half of this answer, then close the line
     bool Pace = false;              // every byte takes its time at 115200 baud 8N1
+    int FlipOffset = -1;            // after programming, this memory byte does not hold
 
     // Fills the options from argv; on a bad argument returns false and sets error.
     bool Parse(const std::vector<std::string>& args, std::string& error);

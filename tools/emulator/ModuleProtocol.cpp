@@ -39,9 +39,14 @@ bool ModuleProtocol::TakeFrame(std::vector<Answer>& answers) {
     m_pending.erase(0, total);
     ++m_frame;
     Event("rx frame " + std::to_string(m_frame));
+    const bool last = m_frame >= FramesPerProgramming;
+    if (last && FlipOffset >= 0 && static_cast<std::size_t>(FlipOffset) < MemorySize) {
+        Memory[FlipOffset] ^= 0xFF;
+        Event("flipped " + std::to_string(FlipOffset));
+    }
     if (OnMemoryChanged)
         OnMemoryChanged();
-    if (m_frame >= FramesPerProgramming) {
+    if (last) {
         m_mode = Mode::Commands;
         Event("programmed");
     }

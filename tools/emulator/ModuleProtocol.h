@@ -34,6 +34,9 @@ public:
 
     // A read answer with this many image bytes instead of 1700 (a fault).
     int ShortReadBytes = -1;
+    // A memory that does not keep what was programmed (a fault): once the
+    // last frame is in, the byte at this offset has all its bits flipped.
+    int FlipOffset = -1;
 
     // Told what happened, one short line per event ("rx *2*1", "rx frame 3").
     std::function<void(const std::string&)> OnEvent;

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     module.ShortReadBytes = options.ShortRead;
+    module.FlipOffset = options.FlipOffset;
     module.OnEvent = [](const std::string& event) { std::cout << event << std::endl; };
     if (!options.SaveFile.empty())
         module.OnMemoryChanged = [&] { SaveMemory(options.SaveFile, module); };
