@@ -72,6 +72,7 @@ void TGlownaF::CreateSerialObjects() {
     DataPacket->SetOnCustomStop([this](const QByteArray& Str) { ComDataPacket2CustomStop(Str); });
     DataPacket->SetOnError([this](const QString& message) { Transfer->ReceiveFailed(message); });
     connect(ComPort, &TComPort::LineError, Transfer, &TTransferEngine::LineLost);
+    StartModuleCommands();
 }
 
 void TGlownaF::TrimMessageLog() {

@@ -25,6 +25,11 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/UformaglTransfers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UformaglFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UformaglReactions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UformaglModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DifferencesDialog.h ${CMAKE_CURRENT_LIST_DIR}/DifferencesDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DifferenceRows.h ${CMAKE_CURRENT_LIST_DIR}/DifferenceRows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.h ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModuleOptions.h ${CMAKE_CURRENT_LIST_DIR}/ModuleOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.h ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStyle.h ${CMAKE_CURRENT_LIST_DIR}/ProgramStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Maker.h
