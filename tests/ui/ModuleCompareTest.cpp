@@ -172,6 +172,7 @@ struct FailureCase {
     const char* name;
     QStringList options; // empty with noPort
     bool noPort;
+    bool shortTimeOut; // the module stays silent: no need to wait 6 seconds
     const char* logStart; // the log's last line begins so; null: an error box
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -182,7 +183,8 @@ class ModuleCompareFailure : public ModuleCompare, public ::testing::WithParamIn
 // dialog, no change and no stuck command is left behind.
 TEST_P(ModuleCompareFailure, EndsAsAFailedReadDoes) {
     const FailureCase& c = GetParam();
-    Transfer().SetTimer1IntervalForTests(300);
+    if (c.shortTimeOut)
+        Transfer().SetTimer1IntervalForTests(300);
     TypeIntoWindow();
     std::unique_ptr<EmulatorProcess> module;
     if (c.noPort)
@@ -208,10 +210,10 @@ TEST_P(ModuleCompareFailure, EndsAsAFailedReadDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Read, ModuleCompareFailure,
-    ::testing::Values(FailureCase{"silent_module", {"--silent"}, false, "Brak oprowiedzi z modułu."},
-                      FailureCase{"short_answer", {"--short-read", "600"}, false, "Niepełna odpowiedź modułu"},
-                      FailureCase{"line_hangs_up", {"--hangup", "read"}, false, "Odczyt przerwany: "},
-                      FailureCase{"port_does_not_open", {}, true, nullptr}),
+    ::testing::Values(FailureCase{"silent_module", {"--silent"}, false, true, "Brak oprowiedzi z modułu."},
+                      FailureCase{"short_answer", {"--short-read", "600"}, false, false, "Niepełna odpowiedź modułu"},
+                      FailureCase{"line_hangs_up", {"--hangup", "read"}, false, false, "Odczyt przerwany: "},
+                      FailureCase{"port_does_not_open", {}, true, false, nullptr}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // --- With a file ------------------------------------------------------------------

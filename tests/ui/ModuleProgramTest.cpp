@@ -129,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ModuleProgram, CheckThatCannotReadTheModuleSaysSo) {
     SetOptions(true, false);
-    Transfer().SetTimer1IntervalForTests(400);
-    const auto module = Module(FormerMemory(), {QStringLiteral("--late"), QStringLiteral("read:1500")});
+    // The module takes its programming and then answers the read short.
+    const auto module = Module(FormerMemory(), {QStringLiteral("--short-read"), QStringLiteral("600")});
     Click(window->Bprogramuj);
     ASSERT_TRUE(WaitForLog(QStringLiteral("Weryfikacja niemożliwa: nie udało się odczytać modułu po programowaniu.")))
         << Log().join(u'|').toStdString();
     EXPECT_TRUE(Log().contains(Success));
-    EXPECT_TRUE(Log().contains(TimeOut));
+    EXPECT_TRUE(Log().at(Log().size() - 2).startsWith(QStringLiteral("Niepełna odpowiedź modułu"))) << Log().join(u'|').toStdString();
     EXPECT_TRUE(WaitUntilDone());
     EXPECT_TRUE(NoModal());
     EXPECT_EQ(Memory().left(SentBytes), Bytes(ImageOf(Settings)));
@@ -197,6 +197,7 @@ struct BackupFailure {
     bool noPort;
     bool blockFolder;  // a file stands where the backups' folder should be
     bool programAnyway;
+    bool shortTimeOut; // the module stays silent: no need to wait 6 seconds
 };
 void PrintTo(const BackupFailure& c, std::ostream* os) { *os << c.name; }
 
@@ -206,7 +207,8 @@ class ModuleBackupFailure : public ModuleProgram, public ::testing::WithParamInt
 TEST_P(ModuleBackupFailure, ProgramsNothingUntilConfirmed) {
     const BackupFailure& c = GetParam();
     SetOptions(false, true);
-    Transfer().SetTimer1IntervalForTests(400);
+    if (c.shortTimeOut)
+        Transfer().SetTimer1IntervalForTests(300);
     EditWindow();
     const TDeviceImage former = FormerMemory();
     std::unique_ptr<EmulatorProcess> module;
@@ -241,12 +243,12 @@ TEST_P(ModuleBackupFailure, ProgramsNothingUntilConfirmed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backup, ModuleBackupFailure,
-    ::testing::Values(BackupFailure{"short_answer_stop", {"--short-read", "600"}, false, false, false},
-                      BackupFailure{"short_answer_program_anyway", {"--short-read", "600"}, false, false, true},
-                      BackupFailure{"silent_module_stop", {"--silent"}, false, false, false},
-                      BackupFailure{"port_does_not_open_stop", {}, true, false, false},
-                      BackupFailure{"folder_cannot_be_made_stop", {}, false, true, false},
-                      BackupFailure{"folder_cannot_be_made_program_anyway", {}, false, true, true}),
+    ::testing::Values(BackupFailure{"short_answer_stop", {"--short-read", "600"}, false, false, false, false},
+                      BackupFailure{"short_answer_program_anyway", {"--short-read", "600"}, false, false, true, false},
+                      BackupFailure{"silent_module_stop", {"--silent"}, false, false, false, true},
+                      BackupFailure{"port_does_not_open_stop", {}, true, false, false, false},
+                      BackupFailure{"folder_cannot_be_made_stop", {}, false, true, false, false},
+                      BackupFailure{"folder_cannot_be_made_program_anyway", {}, false, true, true, false}),
     [](const ::testing::TestParamInfo<BackupFailure>& info) { return std::string(info.param.name); });
 
 } // namespace
