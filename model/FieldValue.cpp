@@ -215,7 +215,7 @@ Status SetHiddenHex(Configuration& config, const Field& field, std::string_view 
     }
     const HiddenSpan span = HiddenOf(at, field);
     if (bytes->size() > span.count)
-        return Fail(key + ": " + std::to_string(bytes->size()) + " bajtów, a miejsca jest na " +
+        return Fail(key + ": podano " + ByteCount(bytes->size()) + ", a miejsca jest na " +
                     std::to_string(span.count));
     std::memset(at + span.from, 0, span.count);
     std::memcpy(at + span.from, bytes->data(), bytes->size());

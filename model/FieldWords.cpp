@@ -226,11 +226,15 @@ std::string ReadableText(std::string_view bytes) {
     return out;
 }
 
-std::string CharacterCount(std::size_t n) {
+std::string CountOf(std::size_t n, std::string_view one, std::string_view few,
+                    std::string_view many) {
     const std::size_t tens = n % 100;
-    const bool few = n % 10 >= 2 && n % 10 <= 4 && (tens < 12 || tens > 14);
-    return std::to_string(n) + (n == 1 ? " znak" : few ? " znaki" : " znaków");
+    const bool isFew = n % 10 >= 2 && n % 10 <= 4 && (tens < 12 || tens > 14);
+    return std::to_string(n) + " " + std::string(n == 1 ? one : isFew ? few : many);
 }
+
+std::string CharacterCount(std::size_t n) { return CountOf(n, "znak", "znaki", "znaków"); }
+std::string ByteCount(std::size_t n) { return CountOf(n, "bajt", "bajty", "bajtów"); }
 
 std::string UserName(const Configuration& config, int k) {
     const auto& name = config.notes.User[k - 1].Name;

@@ -9,6 +9,7 @@
 #include "Catalogue.h"
 
 #include <string>
+#include <string_view>
 
 namespace Catalogue {
 
@@ -31,8 +32,11 @@ std::string EntryPart(const Configuration& config, const Entry& entry);
 // notes, or "Użytkownik k" when it is empty.
 std::string UserName(const Configuration& config, int k);
 
-// "1 znak", "4 znaki", "13 znaków".
+// A count with the Polish form of its noun: "1 znak", "4 znaki", "13 znaków".
+std::string CountOf(std::size_t n, std::string_view one, std::string_view few,
+                    std::string_view many);
 std::string CharacterCount(std::size_t n);
+std::string ByteCount(std::size_t n);
 
 // Record characters for reading: Windows-1250 to UTF-8, a line break as
 // "↵", other control characters as \xNN.
