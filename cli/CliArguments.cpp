@@ -35,9 +35,9 @@ std::vector<CliCommand> BuildCommands() {
             "dołącza je z innego pliku ustawień."),
         {Port(),
          {QStringLiteral("--output"), QStringLiteral("-o"), QStringLiteral("PLIK"),
-          QStringLiteral("plik wynikowy (.zmk), zapisywany w całości albo wcale"), true},
+          QStringLiteral("plik wynikowy (.zmk), zapisywany w całości\nalbo wcale"), true},
          {QStringLiteral("--notes"), QString(), QStringLiteral("PLIK"),
-          QStringLiteral("nazwy i notatki użytkowników z tego pliku ustawień (.zmk)"), false},
+          QStringLiteral("nazwy i notatki użytkowników z tego pliku (.zmk)"), false},
          Quiet(),
          Help()},
     });
@@ -54,16 +54,18 @@ std::vector<CliCommand> BuildCommands() {
          {QStringLiteral("--no-verify"), QString(), QString(),
           QStringLiteral("bez odczytu i porównania po programowaniu"), false},
          {QStringLiteral("--backup"), QString(), QStringLiteral("KATALOG"),
-          QStringLiteral("najpierw zapisuje ustawienia modułu jako kopię .zmk z datą i godziną\n"
-                         "w KATALOGU; gdy odczyt się nie uda, moduł nie jest programowany"),
+          QStringLiteral("najpierw zapisuje ustawienia modułu jako kopię\n"
+                         ".zmk z datą i godziną w KATALOGU; gdy odczyt się\n"
+                         "nie uda, moduł nie jest programowany"),
           false},
          {QStringLiteral("--repeat"), QString(), QString(),
-          QStringLiteral("programuje kolejne moduły: po każdym czeka na Enter albo na odłączenie\n"
-                         "i ponowne podłączenie adaptera; Ctrl+C albo koniec wejścia kończy\n"
-                         "z podsumowaniem"),
+          QStringLiteral("programuje kolejne moduły: po każdym czeka na Enter\n"
+                         "albo na odłączenie i podłączenie adaptera; Ctrl+C\n"
+                         "albo koniec wejścia kończy z podsumowaniem"),
           false},
          {QStringLiteral("--log"), QString(), QStringLiteral("PLIK"),
-          QStringLiteral("dopisuje wiersz CSV na moduł: czas, port, plik, wynik, różnice"), false},
+          QStringLiteral("dopisuje wiersz CSV na moduł: czas, port, plik,\n"
+                         "wynik, różnice"), false},
          Quiet(),
          Help()},
     });

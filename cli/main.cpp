@@ -11,6 +11,10 @@
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    // Nothing here needs the GLib main loop that Qt joins by default; Qt's
+    // own event dispatcher starts a few milliseconds sooner, and start-up
+    // counts against every module of a batch and every call from a script.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velotar-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELOTAR_VERSION));
