@@ -5,11 +5,12 @@
 #include "ModuleSession.h"
 #include "NextModuleWait.h"
 #include "ProgramModule.h"
+#include "TComPort.h"
 
 #include <algorithm>
 
 int RunBatch(ModuleSession& session, CliOutput& output, const ProgramPlan& plan) {
-    NextModuleWait wait(plan.PortName, output);
+    NextModuleWait wait(TComPort::DevicePath(plan.PortName), output);
     int modules = 0;
     int good = 0;
     int differing = 0;

@@ -21,6 +21,7 @@ constexpr int BarWidth = 30;
 CliOutput::CliOutput(bool quiet) : m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1) {}
 
 void CliOutput::Result(const QString& line) {
+    EndBar(); // on a terminal both streams share the screen
     Write(stdout, line + u'\n');
 }
 
@@ -54,6 +55,12 @@ void CliOutput::EndBar() {
     if (m_barShown)
         Write(stderr, QStringLiteral("\n"));
     m_barShown = false;
+}
+
+void CliOutput::Interrupted() {
+    if (m_terminal && !m_barShown)
+        Write(stderr, QStringLiteral("\n"));
+    EndBar();
 }
 
 void CliOutput::Stderr(const QString& line) {

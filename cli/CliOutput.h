@@ -26,6 +26,8 @@ public:
     void Bar(const QString& label, int percent);
     // Ends the bar's line, so that what follows starts on a fresh one.
     void EndBar();
+    // Ctrl+C was pressed: on a terminal its echoed "^C" ends its line.
+    void Interrupted();
     // The last line written on stderr (to say a failure only once).
     const QString& LastStderrLine() const { return m_lastLine; }
 

@@ -129,6 +129,7 @@ void NextModuleWait::Interrupt() {
     if (m_interrupted)
         return;
     m_interrupted = true;
+    m_output.Interrupted();
     // A second Ctrl+C ends the program at once, as everywhere else.
     ::signal(SIGINT, SIG_DFL);
     if (m_waiting) {
