@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace {
@@ -18,6 +20,11 @@ struct InputCase {
     QStringList args; // "{port}" is the watched terminal, "{dir}/" the test's folder
     QString err;      // what stderr must say
 };
+
+// Test listings name the row, not its bytes.
+void PrintTo(const InputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CliInput : public ::testing::TestWithParam<InputCase> {
 protected:

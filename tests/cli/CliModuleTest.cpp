@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -90,6 +92,11 @@ struct ModuleCase {
     QStringList err; // texts stderr holds
     std::function<void(ModuleFixture&, const CliRun&)> check;
 };
+
+// Test listings name the row, not its bytes.
+void PrintTo(const ModuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CliModule : public ::testing::TestWithParam<ModuleCase> {};
 

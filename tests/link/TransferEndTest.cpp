@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <vector>
 
@@ -57,6 +59,11 @@ struct EndCase {
     std::function<void(TransferEnds&)> run;
     std::vector<EndSeen> expected; // a message ending in "…" is compared by its start
 };
+
+// Test listings name the row, not its bytes.
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const QString Success = QStringLiteral("Programowanie zakończone pomyślnie.");
 const QString Loaded = QStringLiteral("zaladowane ustawienia z eprom");

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <vector>
 
@@ -115,6 +117,11 @@ struct ProgramCase {
     int flipped; // image byte the module did not keep, -1 none
 };
 
+// Test listings name the row, not its bytes.
+void PrintTo(const ProgramCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RunnerProgram : public Runner, public ::testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(RunnerProgram, SendsTheImageAndHandsOverWhatTheModuleHolds) {
@@ -190,6 +197,11 @@ struct FailureCase {
     bool programmed;
     const char* message; // the start of the reason
 };
+
+// Test listings name the row, not its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RunnerFailure : public Runner, public ::testing::WithParamInterface<FailureCase> {};
 
