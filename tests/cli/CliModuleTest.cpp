@@ -12,11 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 namespace {
 
