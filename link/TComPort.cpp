@@ -12,14 +12,6 @@
 
 namespace {
 
-// QSerialPort takes a bare name ("ttyUSB0") as a device under /dev; the
-// lock must look at the same device.
-QString DevicePath(const QString& name) {
-    if (name.startsWith(u'/') || name.startsWith(u"./") || name.startsWith(u"../"))
-        return name;
-    return QStringLiteral("/dev/") + name;
-}
-
 // The system error behind a failed QSerialPort::open when errno was lost.
 int ErrorCodeOf(QSerialPort::SerialPortError error, int savedErrno) {
     switch (error) {
@@ -38,6 +30,14 @@ int ErrorCodeOf(QSerialPort::SerialPortError error, int savedErrno) {
 }
 
 } // namespace
+
+// QSerialPort takes a bare name ("ttyUSB0") as a device under /dev; the
+// lock must look at the same device.
+QString TComPort::DevicePath(const QString& name) {
+    if (name.startsWith(u'/') || name.startsWith(u"./") || name.startsWith(u"../"))
+        return name;
+    return QStringLiteral("/dev/") + name;
+}
 
 TComPort::TComPort(QObject* parent) : QObject(parent) {
     connect(&m_serial, &QSerialPort::readyRead, this, &TComPort::ReceiveWaiting);

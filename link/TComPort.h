@@ -29,6 +29,10 @@ public:
     explicit TComPort(QObject* parent = nullptr);
     ~TComPort() override;
 
+    // The device a port name stands for: a bare name ("ttyUSB0") is a
+    // device under /dev, anything with a folder is taken as it is.
+    static QString DevicePath(const QString& name);
+
     void SetPortName(const QString& name) override;
     QString PortName() const { return m_portName; }
     void Open() override;

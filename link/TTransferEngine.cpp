@@ -86,7 +86,8 @@ void TTransferEngine::Timer1Timer() {
         TellEnded(TTransferKind::Reading, TTransferOutcome::NoAnswer, line);
 }
 
-void TTransferEngine::TellEnded(TTransferKind kind, TTransferOutcome outcome, const QString& message) {
+void TTransferEngine::TellEnded(TTransferKind kind, TTransferOutcome outcome,
+                                const QString& message) {
     TTransferEnd end;
     end.Kind = kind;
     end.Outcome = outcome;

@@ -84,6 +84,10 @@ public:
 
     // True when each user number is empty or at least 3 characters long.
     static bool CheckUserNumbers(const QStringList& numbers);
+    // What the installer is told when CheckUserNumbers fails; nothing is sent then.
+    static QString UserNumbersTooShort() {
+        return QStringLiteral("numery użytkowników muszą mieć przynajmniej 3 znaki");
+    }
 
     // The click on "programuj" after the window has checked the user numbers
     // and run StoreSettings and SettingsToImage: busy, open the port, send

@@ -6,9 +6,11 @@
 
 #include <QMetaObject>
 
-TTransferRunner::TTransferRunner(TTransferEngine& engine, QObject* parent) : QObject(parent), m_engine(engine) {
+TTransferRunner::TTransferRunner(TTransferEngine& engine, QObject* parent)
+    : QObject(parent), m_engine(engine) {
     connect(&m_engine, &TTransferEngine::TransferEnded, this, &TTransferRunner::TransferEnded);
-    connect(&m_engine, &TTransferEngine::TransferProgress, this, &TTransferRunner::TransferProgress);
+    connect(&m_engine, &TTransferEngine::TransferProgress, this,
+            &TTransferRunner::TransferProgress);
 }
 
 bool TTransferRunner::ReadImage(const QString& portName) {
@@ -71,7 +73,8 @@ void TTransferRunner::TransferEnded(const TTransferEnd& end) {
     // The engine is still inside its receive path or its timer: the next
     // transfer starts from the event loop, on a collector that has finished
     // delivering.
-    QMetaObject::invokeMethod(this, [this, end] { Continue(end); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, end] { Continue(end); }, Qt::QueuedConnection);
 }
 
 void TTransferRunner::TransferProgress(TTransferKind kind, int done, int total) {

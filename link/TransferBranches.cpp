@@ -89,7 +89,8 @@ void TTransferEngine::ReadingBranch(const QByteArray& Str) {
         m_packet.DiscardBuffer(); // the next call brings only newer bytes
         if (!Str.isEmpty())
             emit TransferProgress(TTransferKind::Reading,
-                                  int(std::min<qsizetype>(ReceivedBytes.size(), ReadAnswerBytes)), ReadAnswerBytes);
+                                  int(std::min<qsizetype>(ReceivedBytes.size(), ReadAnswerBytes)),
+                                  ReadAnswerBytes);
         return;
     }
 
@@ -97,10 +98,11 @@ void TTransferEngine::ReadingBranch(const QByteArray& Str) {
         const qsizetype received = ReceivedBytes.size();
         ReceivedBytes.clear();
         ReadState = 0;
-        const QString line = QStringLiteral("Niepełna odpowiedź modułu (%1 z co najmniej %2 bajtów): "
-                                            "ustawienia nie zostały zmienione.")
-                                 .arg(received)
-                                 .arg(ReadAnswerMinimum + Stop.size());
+        const QString line =
+            QStringLiteral("Niepełna odpowiedź modułu (%1 z co najmniej %2 bajtów): "
+                           "ustawienia nie zostały zmienione.")
+                .arg(received)
+                .arg(ReadAnswerMinimum + Stop.size());
         Log(line);
         if (ProgramState == 0)
             Timer1.stop();
@@ -122,7 +124,8 @@ void TTransferEngine::ReadingBranch(const QByteArray& Str) {
     // when its checksum does not hold.
     if (!ImageChecksumValid(end.Image)) {
         end.ChecksumBad = true;
-        end.Warning = QStringLiteral("Uwaga: suma kontrolna danych z modułu się nie zgadza, dane mogą być uszkodzone.");
+        end.Warning = QStringLiteral(
+            "Uwaga: suma kontrolna danych z modułu się nie zgadza, dane mogą być uszkodzone.");
         Log(end.Warning);
     }
     // A programming run started during the read still needs its time-out.

@@ -8,6 +8,7 @@ velotar_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-image-formats-plugins
   zlib1g-dev libgtest-dev python3
+  nlohmann-json3-dev python3-jsonschema
 )
 
 velotar_install_packages() {

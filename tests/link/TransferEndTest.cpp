@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -33,9 +34,10 @@ public:
         WireCollector(engine, packet);
         QObject::connect(&engine, &TTransferEngine::TransferEnded,
                          [this](const TTransferEnd& end) { ends.push_back(end); });
-        QObject::connect(&engine, &TTransferEngine::TransferProgress, [this](TTransferKind kind, int done, int total) {
-            progress.emplace_back(kind, done * 100 / total);
-        });
+        QObject::connect(&engine, &TTransferEngine::TransferProgress,
+                         [this](TTransferKind kind, int done, int total) {
+                             progress.emplace_back(kind, done * 100 / total);
+                         });
     }
     void Feed(const QByteArray& chunk) { packet.AddChunk(chunk); }
     void ProgramToLastFrame() {
@@ -57,6 +59,11 @@ struct EndCase {
     std::vector<EndSeen> expected; // a message ending in "…" is compared by its start
 };
 
+// Test listings name the row, not its bytes.
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const QString Success = QStringLiteral("Programowanie zakończone pomyślnie.");
 const QString Loaded = QStringLiteral("zaladowane ustawienia z eprom");
 const QString NoAnswer = QStringLiteral("Brak oprowiedzi z modułu.");
@@ -75,7 +82,8 @@ TEST_P(TransferEnd, IsToldOnceWithItsOutcomeAndTheLoggedLine) {
         EXPECT_EQ(t.ends[i].Outcome, expected[i].outcome) << i;
         const QString& want = expected[i].message;
         if (want.endsWith(u'…'))
-            EXPECT_TRUE(t.ends[i].Message.startsWith(want.chopped(1))) << t.ends[i].Message.toStdString();
+            EXPECT_TRUE(t.ends[i].Message.startsWith(want.chopped(1)))
+                << t.ends[i].Message.toStdString();
         else
             EXPECT_EQ(t.ends[i].Message, want);
         // The end is told after the engine has logged it and settled.
@@ -87,55 +95,93 @@ TEST_P(TransferEnd, IsToldOnceWithItsOutcomeAndTheLoggedLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, TransferEnd,
-    ::testing::Values(
-        EndCase{"ProgrammingDone", [](TransferEnds& t) { t.ProgramToLastFrame(); t.Feed("OK*1"); },
-                {{P, TTransferOutcome::Done, Success}}},
-        EndCase{"ProgrammingDoneAfterStarFive",
-                [](TransferEnds& t) { t.ProgramToLastFrame(); t.Feed("*1"); t.Feed("OK*1"); },
-                {{P, TTransferOutcome::Done, Success}}},
-        EndCase{"ProgrammingTimedOut", [](TransferEnds& t) { t.engine.StartProgramming("COM9"); t.engine.Timer1Timer(); },
-                {{P, TTransferOutcome::NoAnswer, NoAnswer}}},
-        EndCase{"ProgrammingFrameWriteFailed",
-                [](TransferEnds& t) {
-                    t.port.failWriteNumber = 3;
-                    t.engine.StartProgramming("COM9");
-                    for (int k = 0; k < 3; ++k)
-                        t.Feed("OK*1");
-                },
-                {{P, TTransferOutcome::SendFailed, "Programowanie przerwane: zapis do portu nieudany…"}}},
-        EndCase{"ProgrammingLineLost",
-                [](TransferEnds& t) { t.engine.StartProgramming("COM9"); t.Feed("OK*1"); t.engine.LineLost("linia zerwana"); },
-                {{P, TTransferOutcome::LineLost, "Programowanie przerwane: linia zerwana"}}},
-        EndCase{"ReadDone", [](TransferEnds& t) { t.engine.StartReading("COM9"); t.Feed(ReadAnswer(SampleImage())); },
-                {{R, TTransferOutcome::Done, Loaded}}},
-        EndCase{"ReadTimedOut", [](TransferEnds& t) { t.engine.StartReading("COM9"); t.engine.Timer1Timer(); },
-                {{R, TTransferOutcome::NoAnswer, NoAnswer}}},
-        EndCase{"ReadShortAnswer",
-                [](TransferEnds& t) { t.engine.StartReading("COM9"); t.Feed(ReadAnswer(SampleImage()).left(101) + "*1"); },
-                {{R, TTransferOutcome::ShortAnswer, "Niepełna odpowiedź modułu (103 z co najmniej 1703 bajtów)…"}}},
-        EndCase{"ReadLineLost", [](TransferEnds& t) { t.engine.StartReading("COM9"); t.engine.LineLost("linia zerwana"); },
-                {{R, TTransferOutcome::LineLost, "Odczyt przerwany: linia zerwana"}}},
-        // A time-out ends both transfers when both run: each is told.
-        EndCase{"TimeOutEndsBoth",
-                [](TransferEnds& t) { t.engine.StartReading("COM9"); t.engine.StartProgramming("COM9"); t.engine.Timer1Timer(); },
-                {{P, TTransferOutcome::NoAnswer, NoAnswer}, {R, TTransferOutcome::NoAnswer, NoAnswer}}},
-        // A second click restarts the read: one read, one end.
-        EndCase{"ReadClickedTwice",
-                [](TransferEnds& t) {
-                    t.engine.StartReading("COM9");
-                    t.Feed(ReadAnswer(SampleImage()).left(300));
-                    t.engine.StartReading("COM9");
-                    t.Feed(ReadAnswer(SampleImage()));
-                },
-                {{R, TTransferOutcome::Done, Loaded}}},
-        // A start that fails throws to its caller; no transfer ran, none ends.
-        EndCase{"PortThatCannotBeOpened",
-                [](TransferEnds& t) {
-                    t.port.failOpen = true;
-                    EXPECT_THROW(t.engine.StartProgramming("COM9"), VelotarError);
-                    EXPECT_THROW(t.engine.StartReading("COM9"), VelotarError);
-                },
-                {}}),
+    ::testing::Values(EndCase{"ProgrammingDone",
+                              [](TransferEnds& t) {
+                                  t.ProgramToLastFrame();
+                                  t.Feed("OK*1");
+                              },
+                              {{P, TTransferOutcome::Done, Success}}},
+                      EndCase{"ProgrammingDoneAfterStarFive",
+                              [](TransferEnds& t) {
+                                  t.ProgramToLastFrame();
+                                  t.Feed("*1");
+                                  t.Feed("OK*1");
+                              },
+                              {{P, TTransferOutcome::Done, Success}}},
+                      EndCase{"ProgrammingTimedOut",
+                              [](TransferEnds& t) {
+                                  t.engine.StartProgramming("COM9");
+                                  t.engine.Timer1Timer();
+                              },
+                              {{P, TTransferOutcome::NoAnswer, NoAnswer}}},
+                      EndCase{"ProgrammingFrameWriteFailed",
+                              [](TransferEnds& t) {
+                                  t.port.failWriteNumber = 3;
+                                  t.engine.StartProgramming("COM9");
+                                  for (int k = 0; k < 3; ++k)
+                                      t.Feed("OK*1");
+                              },
+                              {{P, TTransferOutcome::SendFailed,
+                                "Programowanie przerwane: zapis do portu nieudany…"}}},
+                      EndCase{"ProgrammingLineLost",
+                              [](TransferEnds& t) {
+                                  t.engine.StartProgramming("COM9");
+                                  t.Feed("OK*1");
+                                  t.engine.LineLost("linia zerwana");
+                              },
+                              {{P, TTransferOutcome::LineLost,
+                                "Programowanie przerwane: linia zerwana"}}},
+                      EndCase{"ReadDone",
+                              [](TransferEnds& t) {
+                                  t.engine.StartReading("COM9");
+                                  t.Feed(ReadAnswer(SampleImage()));
+                              },
+                              {{R, TTransferOutcome::Done, Loaded}}},
+                      EndCase{"ReadTimedOut",
+                              [](TransferEnds& t) {
+                                  t.engine.StartReading("COM9");
+                                  t.engine.Timer1Timer();
+                              },
+                              {{R, TTransferOutcome::NoAnswer, NoAnswer}}},
+                      EndCase{"ReadShortAnswer",
+                              [](TransferEnds& t) {
+                                  t.engine.StartReading("COM9");
+                                  t.Feed(ReadAnswer(SampleImage()).left(101) + "*1");
+                              },
+                              {{R, TTransferOutcome::ShortAnswer,
+                                "Niepełna odpowiedź modułu (103 z co najmniej 1703 bajtów)…"}}},
+                      EndCase{"ReadLineLost",
+                              [](TransferEnds& t) {
+                                  t.engine.StartReading("COM9");
+                                  t.engine.LineLost("linia zerwana");
+                              },
+                              {{R, TTransferOutcome::LineLost, "Odczyt przerwany: linia zerwana"}}},
+                      // A time-out ends both transfers when both run: each is told.
+                      EndCase{"TimeOutEndsBoth",
+                              [](TransferEnds& t) {
+                                  t.engine.StartReading("COM9");
+                                  t.engine.StartProgramming("COM9");
+                                  t.engine.Timer1Timer();
+                              },
+                              {{P, TTransferOutcome::NoAnswer, NoAnswer},
+                               {R, TTransferOutcome::NoAnswer, NoAnswer}}},
+                      // A second click restarts the read: one read, one end.
+                      EndCase{"ReadClickedTwice",
+                              [](TransferEnds& t) {
+                                  t.engine.StartReading("COM9");
+                                  t.Feed(ReadAnswer(SampleImage()).left(300));
+                                  t.engine.StartReading("COM9");
+                                  t.Feed(ReadAnswer(SampleImage()));
+                              },
+                              {{R, TTransferOutcome::Done, Loaded}}},
+                      // A start that fails throws to its caller; no transfer ran, none ends.
+                      EndCase{"PortThatCannotBeOpened",
+                              [](TransferEnds& t) {
+                                  t.port.failOpen = true;
+                                  EXPECT_THROW(t.engine.StartProgramming("COM9"), VelotarError);
+                                  EXPECT_THROW(t.engine.StartReading("COM9"), VelotarError);
+                              },
+                              {}}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 TEST(TransferEndOfARead, CarriesTheImageAndItsChecksumVerdict) {
@@ -198,8 +244,8 @@ TEST(TransferProgress, CountsAcknowledgedBytesAndReceivedBytesToTheEnd) {
     const QByteArray answer = ReadAnswer(SampleImage());
     for (int i = 0; i < answer.size(); i += 500)
         t.Feed(answer.mid(i, 500));
-    const std::vector<std::pair<TTransferKind, int>> reading = {{R, 500 * 100 / 1703}, {R, 1000 * 100 / 1703},
-                                                                {R, 1500 * 100 / 1703}, {R, 100}};
+    const std::vector<std::pair<TTransferKind, int>> reading = {
+        {R, 500 * 100 / 1703}, {R, 1000 * 100 / 1703}, {R, 1500 * 100 / 1703}, {R, 100}};
     EXPECT_EQ(t.progress, reading);
 }
 

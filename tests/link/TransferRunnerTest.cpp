@@ -5,9 +5,9 @@
 
 #include "EmulatorProcess.h"
 #include "TComPort.h"
-#include "TTransferRunner.h"
 #include "TransferFixture.h"
 #include "TransferWiring.h"
+#include "TTransferRunner.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -29,7 +30,8 @@ TDeviceImage FormerMemory() {
 }
 
 TDeviceImage AsRead(TDeviceImage memory) {
-    std::fill(std::begin(memory.Bytes) + TTransferEngine::ReadImageBytes, std::end(memory.Bytes), 0);
+    std::fill(std::begin(memory.Bytes) + TTransferEngine::ReadImageBytes, std::end(memory.Bytes),
+              0);
     return memory;
 }
 
@@ -64,7 +66,8 @@ protected:
     void SetUp() override {
         engine.SetCallbacks(shown.Callbacks());
         WireTransfer(engine, port, packet);
-        QObject::connect(&runner, &TTransferRunner::StepStarted, [this](TRunStep step) { steps.push_back(step); });
+        QObject::connect(&runner, &TTransferRunner::StepStarted,
+                         [this](TRunStep step) { steps.push_back(step); });
         QObject::connect(&runner, &TTransferRunner::Finished, [this](const TRunResult& r) {
             result = r;
             ++finishedCount;
@@ -75,7 +78,9 @@ protected:
         seed.write(reinterpret_cast<const char*>(memory.Bytes), sizeof memory.Bytes);
     }
     QString MemoryFile() const { return dir.filePath("memory.bin"); }
-    QStringList Loaded(QStringList options = {}) const { return QStringList{"--load", MemoryFile()} + options; }
+    QStringList Loaded(QStringList options = {}) const {
+        return QStringList{"--load", MemoryFile()} + options;
+    }
     bool WaitForResult() {
         return QTest::qWaitFor([&] { return result.has_value(); }, 15000);
     }
@@ -111,6 +116,11 @@ struct ProgramCase {
     int flipped; // image byte the module did not keep, -1 none
 };
 
+// Test listings name the row, not its bytes.
+void PrintTo(const ProgramCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RunnerProgram : public Runner, public ::testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(RunnerProgram, SendsTheImageAndHandsOverWhatTheModuleHolds) {
@@ -120,7 +130,8 @@ TEST_P(RunnerProgram, SendsTheImageAndHandsOverWhatTheModuleHolds) {
     TProgramJob job{NewImage(), c.verify, nullptr};
     if (c.backup)
         job.Backup = [&](const TDeviceImage& backup) {
-            EXPECT_FALSE(module.Lines().contains("rx *2*1")) << "the backup comes before programming";
+            EXPECT_FALSE(module.Lines().contains("rx *2*1"))
+                << "the backup comes before programming";
             saved = backup;
             return QString();
         };
@@ -158,11 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
     Jobs, RunnerProgram,
     ::testing::Values(
         ProgramCase{"ProgramOnly", {}, false, false, {TRunStep::Programming}, -1},
-        ProgramCase{"ProgramAndReadBack", {}, true, false, {TRunStep::Programming, TRunStep::ReadBack}, -1},
-        ProgramCase{"ReadBackFromAModuleThatLosesAByte", {"--flip", "120"}, true, false,
-                    {TRunStep::Programming, TRunStep::ReadBack}, 120},
-        ProgramCase{"BackupProgramReadBack", {"--chunk", "64", "--chunk-gap", "1"}, true, true,
-                    {TRunStep::Backup, TRunStep::Programming, TRunStep::ReadBack}, -1}),
+        ProgramCase{
+            "ProgramAndReadBack", {}, true, false, {TRunStep::Programming, TRunStep::ReadBack}, -1},
+        ProgramCase{"ReadBackFromAModuleThatLosesAByte",
+                    {"--flip", "120"},
+                    true,
+                    false,
+                    {TRunStep::Programming, TRunStep::ReadBack},
+                    120},
+        ProgramCase{"BackupProgramReadBack",
+                    {"--chunk", "64", "--chunk-gap", "1"},
+                    true,
+                    true,
+                    {TRunStep::Backup, TRunStep::Programming, TRunStep::ReadBack},
+                    -1}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
 // A step that fails ends the job there: nothing after it is sent.
@@ -177,6 +197,11 @@ struct FailureCase {
     const char* message; // the start of the reason
 };
 
+// Test listings name the row, not its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RunnerFailure : public Runner, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(RunnerFailure, EndsTheJobAtTheFailedStep) {
@@ -185,14 +210,17 @@ TEST_P(RunnerFailure, EndsTheJobAtTheFailedStep) {
     EmulatorProcess module(Loaded(c.emulator));
     TProgramJob job{NewImage(), true, nullptr};
     if (c.backup)
-        job.Backup = [&](const TDeviceImage&) { return c.refuseBackup ? QStringLiteral("dysk pełny") : QString(); };
+        job.Backup = [&](const TDeviceImage&) {
+            return c.refuseBackup ? QStringLiteral("dysk pełny") : QString();
+        };
     ASSERT_TRUE(runner.Program(module.Path(), job));
     ASSERT_TRUE(WaitForResult());
     EXPECT_FALSE(result->Ok);
     EXPECT_EQ(result->Step, c.failedStep);
     EXPECT_EQ(result->Outcome, c.outcome);
     EXPECT_EQ(result->Programmed, c.programmed);
-    EXPECT_TRUE(result->Message.startsWith(QString::fromUtf8(c.message))) << result->Message.toStdString();
+    EXPECT_TRUE(result->Message.startsWith(QString::fromUtf8(c.message)))
+        << result->Message.toStdString();
     if (c.backup && !c.programmed) {
         EXPECT_FALSE(module.Lines().contains("rx *2*1")) << "nothing may be programmed";
     }
@@ -205,17 +233,48 @@ TEST_P(RunnerFailure, EndsTheJobAtTheFailedStep) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, RunnerFailure,
     ::testing::Values(
-        FailureCase{"SilentModuleAtBackup", {"--silent"}, true, false, TRunStep::Backup, TTransferOutcome::NoAnswer,
-                    false, "Brak oprowiedzi z modułu."},
-        FailureCase{"ShortBackupAnswer", {"--short-read", "600"}, true, false, TRunStep::Backup,
-                    TTransferOutcome::ShortAnswer, false, "Niepełna odpowiedź modułu"},
-        FailureCase{"BackupNotSaved", {}, true, true, TRunStep::Backup, std::nullopt, false, "dysk pełny"},
-        FailureCase{"SilentModuleAtProgramming", {"--silent"}, false, false, TRunStep::Programming,
-                    TTransferOutcome::NoAnswer, false, "Brak oprowiedzi z modułu."},
-        FailureCase{"LineLostWhileProgramming", {"--hangup", "frame4"}, false, false, TRunStep::Programming,
-                    TTransferOutcome::LineLost, false, "Programowanie przerwane: "},
-        FailureCase{"LineLostAtReadBack", {"--hangup", "read"}, false, false, TRunStep::ReadBack,
-                    TTransferOutcome::LineLost, true, "Odczyt przerwany: "}),
+        FailureCase{"SilentModuleAtBackup",
+                    {"--silent"},
+                    true,
+                    false,
+                    TRunStep::Backup,
+                    TTransferOutcome::NoAnswer,
+                    false,
+                    "Brak oprowiedzi z modułu."},
+        FailureCase{"ShortBackupAnswer",
+                    {"--short-read", "600"},
+                    true,
+                    false,
+                    TRunStep::Backup,
+                    TTransferOutcome::ShortAnswer,
+                    false,
+                    "Niepełna odpowiedź modułu"},
+        FailureCase{
+            "BackupNotSaved", {}, true, true, TRunStep::Backup, std::nullopt, false, "dysk pełny"},
+        FailureCase{"SilentModuleAtProgramming",
+                    {"--silent"},
+                    false,
+                    false,
+                    TRunStep::Programming,
+                    TTransferOutcome::NoAnswer,
+                    false,
+                    "Brak oprowiedzi z modułu."},
+        FailureCase{"LineLostWhileProgramming",
+                    {"--hangup", "frame4"},
+                    false,
+                    false,
+                    TRunStep::Programming,
+                    TTransferOutcome::LineLost,
+                    false,
+                    "Programowanie przerwane: "},
+        FailureCase{"LineLostAtReadBack",
+                    {"--hangup", "read"},
+                    false,
+                    false,
+                    TRunStep::ReadBack,
+                    TTransferOutcome::LineLost,
+                    true,
+                    "Odczyt przerwany: "}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Runner, PortThatCannotBeOpenedIsToldFromTheEventLoop) {
@@ -224,7 +283,8 @@ TEST_F(Runner, PortThatCannotBeOpenedIsToldFromTheEventLoop) {
     ASSERT_TRUE(WaitForResult());
     EXPECT_FALSE(result->Ok);
     EXPECT_FALSE(result->Outcome);
-    EXPECT_TRUE(result->Message.startsWith("Unable to open com port")) << result->Message.toStdString();
+    EXPECT_TRUE(result->Message.startsWith("Unable to open com port"))
+        << result->Message.toStdString();
     EXPECT_EQ(finishedCount, 1);
 }
 
@@ -234,7 +294,8 @@ TEST_F(Runner, OneJobOrTransferAtATime) {
     EXPECT_FALSE(runner.Program(module.Path(), TProgramJob{NewImage(), true, nullptr}));
     EXPECT_FALSE(runner.ReadImage(module.Path()));
     ASSERT_TRUE(WaitForResult());
-    EXPECT_EQ(steps, std::vector<TRunStep>{TRunStep::Reading}) << "the refused job changed the running one";
+    EXPECT_EQ(steps, std::vector<TRunStep>{TRunStep::Reading})
+        << "the refused job changed the running one";
     EXPECT_TRUE(result->Ok);
 
     // A transfer started by the window's own click is not joined either,

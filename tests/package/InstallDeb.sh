@@ -19,7 +19,9 @@ for f in usr/bin/velotar usr/bin/module-emulator \
          usr/share/applications/velotar.desktop \
          usr/share/icons/hicolor/scalable/apps/velotar.svg \
          usr/share/icons/hicolor/48x48/apps/velotar.png \
-         usr/share/man/man1/module-emulator.1; do
+         usr/share/man/man1/module-emulator.1 \
+         usr/bin/velotar-cli usr/share/man/man1/velotar-cli.1 \
+         usr/share/bash-completion/completions/velotar-cli; do
   [ -s "$work/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
 grep -q '^Name\[pl\]=' "$work/root/usr/share/applications/velotar.desktop"
@@ -31,6 +33,9 @@ if [ "$status" -ne 124 ]; then
   cat "$work/run.log"
   exit 1
 fi
+# The command line starts without any display.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/velotar-cli" --version)
+case "$version" in "velotar-cli "[0-9]*) ;; *) echo "the installed velotar-cli printed '$version'"; exit 1 ;; esac
 # The emulator from the package prints its line's path first.
 path=$(timeout 3 "$work/root/usr/bin/module-emulator" </dev/null | head -n 1 || true)
 case "$path" in /dev/pts/*) ;; *) echo "the installed emulator printed '$path'"; exit 1 ;; esac

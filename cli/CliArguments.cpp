@@ -1,0 +1,208 @@
+// The commands of velotar-cli, their options and help, and the parsing.
+
+#include "CliArguments.h"
+
+#include <algorithm>
+
+namespace {
+
+CliOption Port() {
+    return {QStringLiteral("--port"), QStringLiteral("-p"), QStringLiteral("PORT"),
+            QStringLiteral("port szeregowy modułu, np. /dev/ttyUSB0"), true};
+}
+
+CliOption Quiet() {
+    return {QStringLiteral("--quiet"), QStringLiteral("-q"), QString(),
+            QStringLiteral("bez postępu: tylko wyniki i błędy"), false};
+}
+
+CliOption Help() {
+    return {QStringLiteral("--help"), QStringLiteral("-h"), QString(), QStringLiteral("ten opis"),
+            false};
+}
+
+std::vector<CliCommand> BuildCommands() {
+    std::vector<CliCommand> commands;
+    commands.push_back({
+        QStringLiteral("read"),
+        QString(),
+        0,
+        0,
+        QStringLiteral("odczytuje ustawienia modułu do pliku"),
+        QStringLiteral(
+            "Odczytuje ustawienia z modułu (jak \"Odczyt ustawień.\" w oknie) i zapisuje je\n"
+            "w pliku .zmk. Moduł nie przechowuje nazw i notatek użytkowników: --notes\n"
+            "dołącza je z innego pliku ustawień."),
+        {Port(),
+         {QStringLiteral("--output"), QStringLiteral("-o"), QStringLiteral("PLIK"),
+          QStringLiteral("plik wynikowy (.zmk), zapisywany w całości\nalbo wcale"), true},
+         {QStringLiteral("--notes"), QString(), QStringLiteral("PLIK"),
+          QStringLiteral("nazwy i notatki użytkowników z tego pliku (.zmk)"), false},
+         Quiet(),
+         Help()},
+    });
+    commands.push_back({
+        QStringLiteral("program"),
+        QStringLiteral("PLIK"),
+        1,
+        1,
+        QStringLiteral("programuje moduł ustawieniami z pliku i sprawdza je"),
+        QStringLiteral(
+            "Zapisuje do modułu ustawienia z pliku .zmk (jak \"programuj\" w oknie), potem\n"
+            "odczytuje moduł i porównuje to, co zawiera, z tym, co wysłano."),
+        {Port(),
+         {QStringLiteral("--no-verify"), QString(), QString(),
+          QStringLiteral("bez odczytu i porównania po programowaniu"), false},
+         {QStringLiteral("--backup"), QString(), QStringLiteral("KATALOG"),
+          QStringLiteral("najpierw zapisuje ustawienia modułu jako kopię\n"
+                         ".zmk z datą i godziną w KATALOGU; gdy odczyt się\n"
+                         "nie uda, moduł nie jest programowany"),
+          false},
+         {QStringLiteral("--repeat"), QString(), QString(),
+          QStringLiteral("programuje kolejne moduły: po każdym czeka na Enter\n"
+                         "albo na odłączenie i podłączenie adaptera; Ctrl+C\n"
+                         "albo koniec wejścia kończy z podsumowaniem"),
+          false},
+         {QStringLiteral("--log"), QString(), QStringLiteral("PLIK"),
+          QStringLiteral("dopisuje wiersz CSV na moduł: czas, port, plik,\n"
+                         "wynik, różnice"), false},
+         Quiet(),
+         Help()},
+    });
+    return commands;
+}
+
+const CliOption* FindOption(const CliCommand& command, const QString& name) {
+    const auto it =
+        std::find_if(command.Options.begin(), command.Options.end(), [&](const CliOption& o) {
+            return o.Name == name || (!o.Short.isEmpty() && o.Short == name);
+        });
+    return it == command.Options.end() ? nullptr : &*it;
+}
+
+CliParse Refuse(const QString& reason) {
+    CliParse parse;
+    parse.What = CliParse::Kind::Error;
+    parse.Text = reason;
+    return parse;
+}
+
+CliParse Show(CliParse::Kind kind, const QString& text) {
+    CliParse parse;
+    parse.What = kind;
+    parse.Text = text;
+    return parse;
+}
+
+} // namespace
+
+const std::vector<CliCommand>& CliCommands() {
+    static const std::vector<CliCommand> commands = BuildCommands();
+    return commands;
+}
+
+QString GeneralHelp() {
+    QString text =
+        QStringLiteral("Użycie: velotar-cli POLECENIE [OPCJE] [ARGUMENTY]\n"
+                       "Programowanie i odczyt modułu alarmowego GSM z wiersza poleceń.\n\n"
+                       "Polecenia:\n");
+    for (const CliCommand& command : CliCommands())
+        text += QStringLiteral("  %1%2\n").arg(command.Name, -10).arg(command.Summary);
+    text += QStringLiteral(
+        "\n\"velotar-cli POLECENIE --help\" opisuje polecenie; --version podaje wersję.\n"
+        "Kody wyjścia: 0 gotowe (i sprawdzone), 1 znaleziono różnice, 2 błędne\n"
+        "wywołanie albo plik (nic nie wysłano do modułu), 3 błąd portu lub modułu.\n");
+    return text;
+}
+
+QString CommandHelp(const CliCommand& command) {
+    QString text = QStringLiteral("Użycie: velotar-cli %1 [OPCJE]").arg(command.Name);
+    if (!command.Arguments.isEmpty())
+        text += u' ' + command.Arguments;
+    text += QStringLiteral("\n%1\n\nOpcje:\n").arg(command.Description);
+    for (const CliOption& option : command.Options) {
+        QString head = option.Short.isEmpty()
+                           ? QStringLiteral("    %1").arg(option.Name)
+                           : QStringLiteral("%1, %2").arg(option.Short, option.Name);
+        if (!option.Value.isEmpty())
+            head += u' ' + option.Value;
+        QString help = option.Help;
+        help.replace(u'\n', QStringLiteral("\n                          "));
+        text += QStringLiteral("  %1%2%3\n")
+                    .arg(head, -24)
+                    .arg(help)
+                    .arg(option.Required ? QStringLiteral(" (wymagana)") : QString());
+    }
+    return text;
+}
+
+CliParse ParseCommandLine(const QStringList& args) {
+    if (args.isEmpty())
+        return Refuse(QStringLiteral("nie podano polecenia"));
+    const QString& first = args.front();
+    if (first == u"--help" || first == u"-h" || first == u"help")
+        return Show(CliParse::Kind::Help, GeneralHelp());
+    if (first == u"--version")
+        return Show(CliParse::Kind::Version, QString());
+
+    const auto& commands = CliCommands();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&](const CliCommand& c) { return c.Name == first; });
+    if (command == commands.end())
+        return Refuse(QStringLiteral("nieznane polecenie „%1”").arg(first));
+
+    CliParse parse;
+    parse.What = CliParse::Kind::Run;
+    parse.Request.Command = command->Name;
+    bool optionsEnd = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (optionsEnd || !arg.startsWith(u'-') || arg == u"-") {
+            parse.Request.Arguments << arg;
+            continue;
+        }
+        if (arg == u"--") {
+            optionsEnd = true;
+            continue;
+        }
+        if (arg == u"--help" || arg == u"-h")
+            return Show(CliParse::Kind::Help, CommandHelp(*command));
+        // --option=value as well as --option value.
+        const qsizetype equals = arg.startsWith(u"--") ? arg.indexOf(u'=') : -1;
+        const QString name = equals > 0 ? arg.left(equals) : arg;
+        const CliOption* option = FindOption(*command, name);
+        if (!option)
+            return Refuse(QStringLiteral("polecenie %1 nie zna opcji %2").arg(command->Name, name));
+        if (option->Value.isEmpty()) {
+            if (equals > 0)
+                return Refuse(QStringLiteral("opcja %1 nie przyjmuje wartości").arg(option->Name));
+            parse.Request.Values[option->Name] << QString();
+            continue;
+        }
+        QString value;
+        if (equals > 0) {
+            value = arg.mid(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return Refuse(
+                QStringLiteral("opcja %1 wymaga wartości (%2)").arg(option->Name, option->Value));
+        }
+        if (value.isEmpty())
+            return Refuse(QStringLiteral("opcja %1 ma pustą wartość").arg(option->Name));
+        parse.Request.Values[option->Name] << value;
+    }
+
+    for (const CliOption& option : command->Options)
+        if (option.Required && !parse.Request.Has(option.Name))
+            return Refuse(QStringLiteral("polecenie %1 wymaga opcji %2 %3")
+                              .arg(command->Name, option.Name, option.Value));
+    const qsizetype count = parse.Request.Arguments.size();
+    if (count < command->MinArguments)
+        return Refuse(QStringLiteral("polecenie %1 wymaga argumentu %2")
+                          .arg(command->Name, command->Arguments));
+    if (count > command->MaxArguments)
+        return Refuse(QStringLiteral("polecenie %1: zbędny argument „%2”")
+                          .arg(command->Name, parse.Request.Arguments.at(command->MaxArguments)));
+    return parse;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The command line of velotar-cli: every command with its options and help
+// texts in one table, and the parsing of the arguments into a request.
+// Nothing here touches a port or a file.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct CliOption {
+    QString Name;  // "--port"
+    QString Short; // "-p", or empty
+    QString Value; // the value's name in the help ("PORT"); empty for a switch
+    QString Help;
+    bool Required = false;
+};
+
+struct CliCommand {
+    QString Name;      // "program"
+    QString Arguments; // what follows the options in the synopsis ("PLIK")
+    int MinArguments = 0;
+    int MaxArguments = 0;
+    QString Summary;     // one line in the list of commands
+    QString Description; // the paragraph of its --help
+    std::vector<CliOption> Options;
+};
+
+// What the installer asked for.
+struct CliRequest {
+    QString Command;
+    QStringList Arguments; // the positional arguments
+    QMap<QString, QStringList>
+        Values; // option name → its values in order; a switch has one empty value
+
+    bool Has(const QString& option) const { return Values.contains(option); }
+    // The last value given (a later option overrides an earlier one).
+    QString Value(const QString& option) const {
+        return Values.contains(option) ? Values[option].constLast() : QString();
+    }
+};
+
+struct CliParse {
+    enum class Kind { Run, Help, Version, Error };
+    Kind What = Kind::Error;
+    CliRequest Request;
+    QString Text; // the help, or the reason the arguments were refused
+};
+
+const std::vector<CliCommand>& CliCommands();
+
+// args without the program's name.
+CliParse ParseCommandLine(const QStringList& args);
+
+QString GeneralHelp();
+QString CommandHelp(const CliCommand& command);

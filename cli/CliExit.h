@@ -1,0 +1,9 @@
+#pragma once
+// The exit statuses of velotar-cli, which scripts rely on.
+
+enum CliExit : int {
+    ExitDone = 0,        // done (and verified, where verification was asked)
+    ExitDifferences = 1, // the module or the files differ
+    ExitBadInput = 2,    // bad usage or a bad input file: nothing was sent to the module
+    ExitLineFailed = 3,  // the port or the module failed
+};

@@ -1,0 +1,70 @@
+// Results, course and errors of velotar-cli on its two output streams.
+
+#include "CliOutput.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void Write(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+constexpr int BarWidth = 30;
+
+} // namespace
+
+CliOutput::CliOutput(bool quiet) : m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1) {}
+
+void CliOutput::Result(const QString& line) {
+    EndBar(); // on a terminal both streams share the screen
+    Write(stdout, line + u'\n');
+}
+
+void CliOutput::Error(const QString& line) {
+    Stderr(line);
+}
+
+void CliOutput::Step(const QString& line) {
+    if (!m_quiet)
+        Stderr(line);
+}
+
+void CliOutput::LogLine(const QString& line) {
+    if (!m_quiet && !m_terminal)
+        Stderr(line);
+}
+
+void CliOutput::Bar(const QString& label, int percent) {
+    if (m_quiet || !m_terminal)
+        return;
+    percent = std::clamp(percent, 0, 100);
+    const int filled = percent * BarWidth / 100;
+    Write(stderr, QStringLiteral("\r\x1b[K%1 [%2%3] %4%")
+                      .arg(label, -14)
+                      .arg(QString(filled, u'#'), QString(BarWidth - filled, u'-'))
+                      .arg(percent, 3));
+    m_barShown = true;
+}
+
+void CliOutput::EndBar() {
+    if (m_barShown)
+        Write(stderr, QStringLiteral("\n"));
+    m_barShown = false;
+}
+
+void CliOutput::Interrupted() {
+    if (m_terminal && !m_barShown)
+        Write(stderr, QStringLiteral("\n"));
+    EndBar();
+}
+
+void CliOutput::Stderr(const QString& line) {
+    EndBar();
+    Write(stderr, line + u'\n');
+    m_lastLine = line;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Where velotar-cli says what: results on stdout, so that they can be piped;
+// the course of a transfer on stderr, as a bar with percent when stderr is a
+// terminal and as one plain line per step otherwise; errors on stderr always.
+// --quiet leaves only results and errors.
+
+#include <QString>
+
+class CliOutput final {
+public:
+    // Decides from stderr itself whether it is a terminal.
+    explicit CliOutput(bool quiet);
+    CliOutput(bool quiet, bool terminal) : m_quiet(quiet), m_terminal(terminal) {}
+
+    bool Quiet() const { return m_quiet; }
+
+    void Result(const QString& line);
+    void Error(const QString& line);
+    // A step of the course (a transfer starting, a line of the engine's log).
+    void Step(const QString& line);
+    // A line of the engine's log, the progress line ("Postęp: 42% ####…")
+    // included: a line of its own when stderr is not a terminal; on a
+    // terminal the bar shows the course and the command says how it ended.
+    void LogLine(const QString& line);
+    // On a terminal: the bar for the running step, redrawn in place.
+    void Bar(const QString& label, int percent);
+    // Ends the bar's line, so that what follows starts on a fresh one.
+    void EndBar();
+    // Ctrl+C was pressed: on a terminal its echoed "^C" ends its line.
+    void Interrupted();
+    // The last line written on stderr (to say a failure only once).
+    const QString& LastStderrLine() const { return m_lastLine; }
+
+private:
+    void Stderr(const QString& line);
+
+    bool m_quiet = false;
+    bool m_terminal = false;
+    bool m_barShown = false;
+    QString m_lastLine;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The commands of velotar-cli. Each checks its input before the port is
+// opened (a bad file or option: ExitBadInput, nothing sent), then drives the
+// module, and returns the exit status.
+
+class CliOutput;
+struct CliRequest;
+
+int RunRead(const CliRequest& request, CliOutput& output);
+int RunProgram(const CliRequest& request, CliOutput& output);

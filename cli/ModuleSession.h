@@ -1,0 +1,49 @@
+#pragma once
+// One module on one port for velotar-cli: the same serial port, collector,
+// transfer engine and wiring as the window's, and the transfer runner over
+// them. A job runs in the event loop until the runner tells its end; the
+// engine's log lines and the runner's progress go to the output as the
+// course of the job.
+
+#include "TComDataPacket.h"
+#include "TComPort.h"
+#include "TTransferEngine.h"
+#include "TTransferRunner.h"
+#include "Udecl.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class CliOutput;
+
+class ModuleSession final : public QObject {
+    Q_OBJECT
+public:
+    explicit ModuleSession(CliOutput& output, QObject* parent = nullptr);
+    ~ModuleSession() override;
+
+    TRunResult Read(const QString& portName);
+    TRunResult Program(const QString& portName, TProgramJob job);
+    // Closes the port, so that the adapter can be unplugged or used by
+    // another program while we wait.
+    void Release();
+
+    // The engine's line for the last programming that ended well.
+    const QString& ProgrammingDoneLine() const { return m_programmingDone; }
+
+private:
+    TRunResult Run(const std::function<bool()>& start);
+    void StepStarted(TRunStep step);
+
+    CliOutput& m_output;
+    TComPort m_port;
+    TComDataPacket m_packet;
+    TDeviceImage m_image{};
+    TTransferEngine m_engine{m_port, m_packet, m_image};
+    TTransferRunner m_runner{m_engine};
+    QString m_portName;
+    QString m_stepLabel;
+    QString m_programmingDone;
+};

@@ -1,0 +1,88 @@
+// One module: backup, programming, verification, report.
+
+#include "ProgramModule.h"
+
+#include "CliExit.h"
+#include "CliOutput.h"
+#include "ConfigFile.h"
+#include "CsvLog.h"
+#include "ModuleSession.h"
+#include "Verification.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A name of its own for every backup: the time, and a number when two
+// modules are backed up within one second.
+QString BackupPath(const QString& dir) {
+    const QString stem = QStringLiteral("kopia-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString path = QDir(dir).filePath(stem + QStringLiteral(".zmk"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(dir).filePath(QStringLiteral("%1-%2.zmk").arg(stem).arg(n));
+    return path;
+}
+
+// The reasons on stderr (the engine's line only once, if the course has
+// already shown it) and in the log.
+ModuleOutcome Failed(CliOutput& output, const QStringList& reasons) {
+    for (const QString& reason : reasons)
+        if (output.LastStderrLine() != reason)
+            output.Error(reason);
+    return {ExitLineFailed, QStringLiteral("błąd"), reasons};
+}
+
+} // namespace
+
+ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const ProgramPlan& plan) {
+    TProgramJob job;
+    job.Image = plan.Image;
+    job.Verify = plan.Verify;
+    if (!plan.BackupDir.isEmpty())
+        job.Backup = [&](const TDeviceImage& backup) {
+            const QString path = BackupPath(plan.BackupDir);
+            const QString problem = SaveConfiguration(path, ConfigurationFromImage(backup));
+            if (problem.isEmpty())
+                output.Result(QStringLiteral("Kopia ustawień modułu: %1").arg(path));
+            return problem;
+        };
+
+    const TRunResult result = session.Program(plan.PortName, std::move(job));
+    if (!result.Ok) {
+        // Without a backup of its configuration the module stays as it was.
+        if (result.Step == TRunStep::Backup)
+            return Failed(
+                output,
+                {result.Message,
+                 QStringLiteral("Kopia zapasowa się nie udała: moduł nie został zaprogramowany.")});
+        if (result.Programmed)
+            return Failed(
+                output, {result.Message,
+                         QStringLiteral("Moduł zaprogramowany, ale nie udało się go sprawdzić.")});
+        return Failed(output, {result.Message});
+    }
+
+    output.Result(session.ProgrammingDoneLine());
+    if (!plan.Verify)
+        return {ExitDone, QStringLiteral("zaprogramowano"), {}};
+    const TVerification verification = VerifyProgrammed(result.Sent, *result.Image);
+    output.Result(verification.Summary());
+    for (const QString& difference : verification.Differences)
+        output.Result(QStringLiteral("  ") + difference);
+    if (verification.Holds())
+        return {ExitDone, QStringLiteral("zweryfikowano"), {}};
+    return {ExitDifferences, QStringLiteral("różnice"), verification.Differences};
+}
+
+void LogModule(CliOutput& output, const ProgramPlan& plan, const ModuleOutcome& outcome) {
+    if (plan.LogPath.isEmpty())
+        return;
+    const QStringList fields = {QDateTime::currentDateTime().toString(Qt::ISODate), plan.PortName,
+                                plan.FilePath, outcome.Result,
+                                outcome.Details.join(QStringLiteral("; "))};
+    if (const QString problem = AppendCsvLine(plan.LogPath, fields); !problem.isEmpty())
+        output.Error(problem);
+}

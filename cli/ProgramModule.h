@@ -1,0 +1,37 @@
+#pragma once
+// Programming one module for velotar-cli, alone or as one of a batch: the
+// backup before, the programming, the verification after, the report of
+// it on stdout and the line of the CSV log.
+
+#include "Udecl.h"
+
+#include <QString>
+#include <QStringList>
+
+class CliOutput;
+class ModuleSession;
+
+// What the installer asked for, checked before any port was opened.
+struct ProgramPlan {
+    QString PortName;
+    QString FilePath;
+    TDeviceImage Image{};
+    bool Verify = true;
+    QString BackupDir; // empty: no backup
+    QString LogPath;   // empty: no log
+};
+
+struct ModuleOutcome {
+    int Exit = 0;   // as the command would exit for this module alone
+    QString Result; // one word for the log: "zweryfikowano", "zaprogramowano", "różnice", "błąd"
+    QStringList Details; // the differences, or why it failed
+};
+
+ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const ProgramPlan& plan);
+
+// Adds the module's line to the plan's log, if it has one; a log that cannot
+// be written is said on stderr and changes nothing else.
+void LogModule(CliOutput& output, const ProgramPlan& plan, const ModuleOutcome& outcome);
+
+// --repeat: one module after another until Ctrl+C or the end of input.
+int RunBatch(ModuleSession& session, CliOutput& output, const ProgramPlan& plan);

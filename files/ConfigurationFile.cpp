@@ -1,0 +1,100 @@
+// Loading and saving configurations by path.
+
+#include "ConfigurationFile.h"
+
+#include "AtomicFile.h"
+#include "ConfigurationJson.h"
+#include "Uplik.h"
+#include "VelotarError.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// Configuration documents are tens of kilobytes; anything near this is not one.
+constexpr std::size_t DocumentLimit = 4 * 1024 * 1024;
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+bool HasExtension(const std::string& path, const std::string& extension) {
+    if (path.size() < extension.size())
+        return false;
+    return std::equal(extension.rbegin(), extension.rend(), path.rbegin(), [](char a, char b) {
+        return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+    });
+}
+
+Expected<std::string> ReadDocument(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Fail("Nie można otworzyć pliku " + Quoted(path) + ": " + std::strerror(errno));
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > DocumentLimit)
+            return Fail("Plik " + Quoted(path) + " jest za duży na konfigurację.");
+    }
+    if (in.bad())
+        return Fail("Nie można odczytać pliku " + Quoted(path) + ": " + std::strerror(errno));
+    return text;
+}
+
+bool LooksLikeDocument(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char c = 0;
+    while (in.get(c))
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return c == '{';
+    return false;
+}
+
+} // namespace
+
+ConfigurationFormat FormatForWriting(const std::string& path) {
+    return HasExtension(path, ".json") ? ConfigurationFormat::Document
+                                       : ConfigurationFormat::SettingsFile;
+}
+
+Expected<Configuration> LoadConfiguration(const std::string& path, const Configuration& base) {
+    const bool document =
+        HasExtension(path, ".json") || (!HasExtension(path, ".zmk") && LooksLikeDocument(path));
+    if (document) {
+        Expected<std::string> text = ReadDocument(path);
+        if (!text)
+            return Fail(text.error());
+        Expected<Configuration> config = ConfigurationFromJson(*text, base);
+        if (!config)
+            return Fail("Plik " + Quoted(path) + ": " + config.error());
+        return config;
+    }
+    Configuration config;
+    try {
+        LoadSettingsFile(path, config.settings, config.notes);
+    } catch (const VelotarError& e) {
+        const std::string message = e.what();
+        // The window's own message for a damaged file does not name it.
+        if (message.find(path) == std::string::npos)
+            return Fail("Plik " + Quoted(path) + " jest uszkodzony albo nie jest plikiem ustawień.");
+        return Fail(message);
+    }
+    return config;
+}
+
+Status SaveConfiguration(const Configuration& config, const std::string& path) {
+    try {
+        if (FormatForWriting(path) == ConfigurationFormat::Document) {
+            const std::string text = ConfigurationToJson(config);
+            WriteFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+        } else {
+            SaveSettingsFile(config.settings, config.notes, path);
+        }
+    } catch (const VelotarError& e) {
+        return Fail(e.what());
+    }
+    return {};
+}

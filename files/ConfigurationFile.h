@@ -1,0 +1,22 @@
+#pragma once
+// A configuration from a path and to a path: a settings file (".zmk") or a
+// document (".json"). A path with another extension is read as a document
+// when it starts with "{", otherwise as a settings file; it is written as a
+// settings file. Every message names the file.
+
+#include "Configuration.h"
+#include "Expected.h"
+
+#include <string>
+
+enum class ConfigurationFormat { SettingsFile, Document };
+
+ConfigurationFormat FormatForWriting(const std::string& path);
+
+// A document is read over base (what it omits comes from there); a
+// settings file holds both records whole and needs none.
+Expected<Configuration> LoadConfiguration(const std::string& path,
+                                          const Configuration& base = Configuration::Defaults());
+
+// Saved atomically: a failure leaves the previous file whole.
+Status SaveConfiguration(const Configuration& config, const std::string& path);

@@ -1,0 +1,42 @@
+#pragma once
+// The check after programming: the module is read back and compared with
+// what was sent. Both images are unpacked over the programmed settings, so
+// a field whose trip through the module is not the identity (a PIN of two
+// characters, a number of 14) shows no difference as long as the module
+// gave back what it was given; and every sent image byte that came back
+// otherwise without any field showing it is named by its place in the image.
+
+#include "Differences.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Catalogue {
+
+struct ImageByteDifference {
+    std::size_t offset = 0;
+    Byte sent = 0;
+    Byte read = 0;
+    std::string what; // "suma kontrolna", or empty for a byte with no name
+};
+
+struct Verification {
+    // What the module should have given back (a) against what it gave back (b).
+    std::vector<Difference> fields;
+    // Sent bytes (0..1194) that came back changed and that no field explains.
+    std::vector<ImageByteDifference> bytes;
+
+    bool Passed() const { return fields.empty() && bytes.empty(); }
+};
+
+// The image bytes that programming writes into the module.
+inline constexpr std::size_t ProgrammedImageBytes = 1195;
+
+Verification VerifyProgramming(const TSettings& programmed, const TDeviceImage& sent,
+                               const TDeviceImage& readBack);
+
+// The report in words, for the log and the command line.
+std::string VerificationText(const Verification& verification);
+
+} // namespace Catalogue

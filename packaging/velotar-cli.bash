@@ -1,0 +1,40 @@
+# bash completion for velotar-cli
+_velotar_cli() {
+    local cur prev command options
+    COMPREPLY=()
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    command=${COMP_WORDS[1]}
+
+    if [[ $COMP_CWORD -eq 1 ]]; then
+        COMPREPLY=($(compgen -W "read program --help --version" -- "$cur"))
+        return
+    fi
+
+    case $prev in
+        -p|--port)
+            COMPREPLY=($(compgen -f -- "${cur:-/dev/tty}"))
+            return ;;
+        -o|--output|--notes)
+            COMPREPLY=($(compgen -f -X '!*.zmk' -- "$cur") $(compgen -d -- "$cur"))
+            return ;;
+        --backup)
+            COMPREPLY=($(compgen -d -- "$cur"))
+            return ;;
+        --log)
+            COMPREPLY=($(compgen -f -X '!*.csv' -- "$cur") $(compgen -d -- "$cur"))
+            return ;;
+    esac
+
+    case $command in
+        read) options="--port -p --output -o --notes --quiet -q --help -h" ;;
+        program) options="--port -p --no-verify --backup --repeat --log --quiet -q --help -h" ;;
+        *) return ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    elif [[ $command == program ]]; then
+        COMPREPLY=($(compgen -f -X '!*.zmk' -- "$cur") $(compgen -d -- "$cur"))
+    fi
+}
+complete -o filenames -F _velotar_cli velotar-cli

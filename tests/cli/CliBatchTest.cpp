@@ -1,0 +1,110 @@
+// velotar-cli program --repeat: one module after another, the next one
+// announced by Enter or by the adapter unplugged and plugged back in, ended
+// by the end of input or Ctrl+C with a summary and a CSV line per module.
+
+#include "CliFixture.h"
+#include "EmulatorProcess.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Prompt = QStringLiteral("Podłącz następny moduł i naciśnij Enter");
+
+class CliBatch : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString File() const { return dir.filePath("ustawienia.zmk"); }
+    QString Log() const { return dir.filePath("dziennik.csv"); }
+    QString Memory(int n) const { return dir.filePath(QStringLiteral("pamiec%1.bin").arg(n)); }
+    void SetUp() override { WriteConfiguration(File(), SampleSettings()); }
+    QStringList LogLines() const {
+        return QString::fromUtf8(FileBytes(Log())).split('\n', Qt::SkipEmptyParts);
+    }
+    QStringList Batch(const QString& port) const {
+        return {"program", "--repeat", "--port", port, "--log", Log(), File()};
+    }
+};
+
+TEST_F(CliBatch, EnterBringsTheNextModuleAndTheEndOfInputTheSummary) {
+    EmulatorProcess module({"--save", Memory(1)});
+    CliProcess cli(Batch(module.Path()));
+    ASSERT_TRUE(cli.WaitForOut("Moduł 1: zweryfikowano")) << cli.Err().toStdString();
+    ASSERT_TRUE(cli.WaitForErr(Prompt));
+    cli.Write("\n");
+    ASSERT_TRUE(cli.WaitForOut("Moduł 2: zweryfikowano")) << cli.Err().toStdString();
+    cli.CloseInput();
+    ASSERT_TRUE(cli.WaitForFinished());
+    EXPECT_EQ(cli.ExitCode(), 0);
+    EXPECT_TRUE(
+        cli.Out().contains("Podsumowanie: modułów 2, poprawnie 2, z różnicami 0, nieudanych 0."))
+        << cli.Out().toStdString();
+    EXPECT_EQ(module.Lines().count("rx *2*1"), 2);
+
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(',');
+        ASSERT_EQ(fields.size(), 5) << line.toStdString();
+        EXPECT_FALSE(fields[0].isEmpty()) << "time";
+        EXPECT_EQ(fields[1], module.Path());
+        EXPECT_EQ(fields[2], File());
+        EXPECT_EQ(fields[3], "zweryfikowano");
+        EXPECT_EQ(fields[4], "");
+    }
+}
+
+// The port is a link, as /dev/serial/by-id gives one: pulling the adapter
+// out takes it away, plugging another in brings it back to another device.
+TEST_F(CliBatch, ReplugBringsTheNextModuleAndCtrlCEndsWithASummary) {
+    EmulatorProcess first({"--save", Memory(1)});
+    EmulatorProcess second({"--save", Memory(2), "--flip", "120"});
+    const QString port = dir.filePath("adapter");
+    ASSERT_TRUE(QFile::link(first.Path(), port));
+    CliProcess cli(Batch(port));
+    ASSERT_TRUE(cli.WaitForOut("Moduł 1: zweryfikowano")) << cli.Err().toStdString();
+    ASSERT_TRUE(cli.WaitForErr(Prompt));
+    ASSERT_TRUE(QFile::remove(port));
+    ASSERT_TRUE(cli.WaitForErr("Adapter odłączony"));
+    ASSERT_TRUE(QFile::link(second.Path(), port));
+    ASSERT_TRUE(cli.WaitForOut("Moduł 2: różnice")) << cli.Err().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cli.Err().count(Prompt) == 2; }, 30000));
+    cli.Interrupt();
+    ASSERT_TRUE(cli.WaitForFinished());
+    ASSERT_TRUE(cli.ExitedNormally()) << "Ctrl+C between modules ends cleanly";
+    EXPECT_EQ(cli.ExitCode(), 1);
+    EXPECT_TRUE(
+        cli.Out().contains("Podsumowanie: modułów 2, poprawnie 1, z różnicami 1, nieudanych 0."))
+        << cli.Out().toStdString();
+
+    EXPECT_TRUE(SameProgrammedBytes(FileBytes(Memory(1)), ImageOf(SampleSettings())));
+    EXPECT_EQ(first.Lines().count("rx *2*1"), 1);
+    EXPECT_EQ(second.Lines().count("rx *2*1"), 1);
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(",zweryfikowano,"));
+    EXPECT_TRUE(lines[1].contains(",różnice,\"bajt 120: wysłano 0x22, w module 0xDD\""))
+        << lines[1].toStdString();
+}
+
+TEST_F(CliBatch, CtrlCDuringAModuleFinishesItFirst) {
+    EmulatorProcess module({"--save", Memory(1)});
+    CliProcess cli(Batch(module.Path()));
+    ASSERT_TRUE(module.WaitForLine("rx frame 1", 30000));
+    cli.Interrupt();
+    ASSERT_TRUE(cli.WaitForFinished());
+    ASSERT_TRUE(cli.ExitedNormally());
+    EXPECT_EQ(cli.ExitCode(), 0);
+    EXPECT_TRUE(cli.Err().contains("Przerwano: koniec po tym module")) << cli.Err().toStdString();
+    EXPECT_TRUE(cli.Out().contains("Moduł 1: zweryfikowano"));
+    EXPECT_TRUE(
+        cli.Out().contains("Podsumowanie: modułów 1, poprawnie 1, z różnicami 0, nieudanych 0."));
+    EXPECT_TRUE(SameProgrammedBytes(FileBytes(Memory(1)), ImageOf(SampleSettings())));
+    EXPECT_EQ(LogLines().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// velotar-cli started as an installer starts it, and what the tests need
+// around it: configuration files, a module memory for the emulator, and a
+// bare terminal that tells whether anybody opened it or wrote to it.
+
+#include "Udecl.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// A running velotar-cli; its stdin is a pipe the test writes or closes.
+class CliProcess final {
+public:
+    explicit CliProcess(const QStringList& args);
+    ~CliProcess();
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
+
+    static QString Program();
+
+    void Write(const QByteArray& bytes);
+    void CloseInput();
+    void Interrupt(); // Ctrl+C
+
+    // Each waits for its condition (bounded only so that a broken program
+    // ends the test instead of hanging it).
+    bool WaitForOut(const QString& text);
+    bool WaitForErr(const QString& text);
+    bool WaitForFinished();
+
+    int ExitCode() const { return m_process.exitCode(); }
+    bool ExitedNormally() const { return m_process.exitStatus() == QProcess::NormalExit; }
+    QString Out();
+    QString Err();
+
+private:
+    void Collect();
+
+    QProcess m_process;
+    QByteArray m_out;
+    QByteArray m_err;
+};
+
+struct CliRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs velotar-cli with its input closed until it ends.
+CliRun RunCli(const QStringList& args);
+
+// A configuration with some fields away from the defaults.
+TSettings SampleSettings();
+TUserNotes SampleNotes();
+void WriteConfiguration(const QString& path, const TSettings& settings,
+                        const TUserNotes& notes = {});
+TDeviceImage ImageOf(const TSettings& settings);
+// The 2048 bytes the emulator starts with (--load) or saves (--save).
+void WriteMemory(const QString& path, const TDeviceImage& image);
+QByteArray FileBytes(const QString& path);
+bool SameProgrammedBytes(const QByteArray& memory, const TDeviceImage& image);
+
+// A pseudo-terminal with nobody answering on it: tells whether anybody
+// opened its device and what reached it.
+class WatchedTerminal final {
+public:
+    WatchedTerminal();
+    ~WatchedTerminal();
+    WatchedTerminal(const WatchedTerminal&) = delete;
+    WatchedTerminal& operator=(const WatchedTerminal&) = delete;
+
+    const QString& Path() const { return m_path; }
+    bool Opened();
+    QByteArray Received();
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    int m_watch = -1;
+    QString m_path;
+};

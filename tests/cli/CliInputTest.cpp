@@ -1,0 +1,108 @@
+// Bad usage and bad input files: velotar-cli says what is wrong, naming the
+// file or the option, exits with 2, and never opens the port, let alone
+// writes to it.
+
+#include "CliFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+struct InputCase {
+    const char* name;
+    QStringList args; // "{port}" is the watched terminal, "{dir}/" the test's folder
+    QString err;      // what stderr must say
+};
+
+// Test listings name the row, not its bytes.
+void PrintTo(const InputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliInput : public ::testing::TestWithParam<InputCase> {
+protected:
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        WriteConfiguration(dir.filePath("ustawienia.zmk"), SampleSettings());
+        TSettings shortNumber = SampleSettings();
+        shortNumber.UserPhone[3].assign("12");
+        WriteConfiguration(dir.filePath("krotki-numer.zmk"), shortNumber);
+        QFile damaged(dir.filePath("zepsuty.zmk"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("to nie jest plik ustawien\n");
+        damaged.close();
+        QFile truncated(dir.filePath("urwany.zmk"));
+        ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+        truncated.write(FileBytes(dir.filePath("ustawienia.zmk")).left(40));
+        truncated.close();
+        QFile text(dir.filePath("ustawienia.txt"));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    }
+    QStringList Expand(QStringList args, const QString& port) const {
+        for (QString& arg : args)
+            arg = arg == "{port}" ? port : arg.replace("{dir}/", dir.path() + '/');
+        return args;
+    }
+};
+
+TEST_P(CliInput, IsRefusedBeforeThePortIsOpened) {
+    WatchedTerminal line;
+    ASSERT_FALSE(line.Path().isEmpty());
+    const CliRun run = RunCli(Expand(GetParam().args, line.Path()));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(GetParam().err)) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_FALSE(line.Opened()) << "the port was opened";
+    EXPECT_EQ(line.Received(), QByteArray());
+}
+
+const QString ShortNumbers = QStringLiteral("numery użytkowników muszą mieć przynajmniej 3 znaki");
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, CliInput,
+    ::testing::Values(
+        InputCase{"MissingFile", {"program", "--port", "{port}", "{dir}/brak.zmk"}, "brak.zmk"},
+        InputCase{
+            "DamagedFile", {"program", "--port", "{port}", "{dir}/zepsuty.zmk"}, "zepsuty.zmk"},
+        InputCase{
+            "TruncatedFile", {"program", "--port", "{port}", "{dir}/urwany.zmk"}, "urwany.zmk"},
+        InputCase{"NotASettingsFile",
+                  {"program", "--port", "{port}", "{dir}/ustawienia.txt"},
+                  "ustawienia.txt"},
+        InputCase{"UserNumberOfTwoCharacters",
+                  {"program", "--port", "{port}", "{dir}/krotki-numer.zmk"},
+                  ShortNumbers},
+        InputCase{"UnknownOption",
+                  {"program", "--port", "{port}", "--szybko", "{dir}/ustawienia.zmk"},
+                  "--szybko"},
+        InputCase{"OptionWithoutItsValue", {"program", "{dir}/ustawienia.zmk", "--port"}, "--port"},
+        InputCase{"NoPort", {"program", "{dir}/ustawienia.zmk"}, "--port"},
+        InputCase{"TwoFiles",
+                  {"program", "--port", "{port}", "{dir}/ustawienia.zmk", "{dir}/zepsuty.zmk"},
+                  "zepsuty.zmk"},
+        InputCase{"UnknownCommand", {"flash", "--port", "{port}"}, "flash"},
+        InputCase{"ReadIntoAMissingFolder",
+                  {"read", "--port", "{port}", "-o", "{dir}/brak/odczyt.zmk"},
+                  "nie istnieje"},
+        InputCase{"ReadIntoAnUnknownKindOfFile",
+                  {"read", "--port", "{port}", "-o", "{dir}/odczyt.txt"},
+                  "odczyt.txt"},
+        InputCase{
+            "ReadWithDamagedNotes",
+            {"read", "--port", "{port}", "-o", "{dir}/odczyt.zmk", "--notes", "{dir}/zepsuty.zmk"},
+            "zepsuty.zmk"},
+        InputCase{
+            "LogInAMissingFolder",
+            {"program", "--port", "{port}", "--log", "{dir}/brak/log.csv", "{dir}/ustawienia.zmk"},
+            "brak"}),
+    [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,58 @@
+// Windows-1250 and UTF-8: every byte goes there and back, Polish letters land
+// on their bytes, and what the code page lacks is refused by name.
+
+#include "CodePage1250.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodePage1250, EveryByteComesBackUnchanged) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    const Expected<std::string> back = CodePage1250::FromUtf8(CodePage1250::ToUtf8(all));
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(*back, all);
+}
+
+TEST(CodePage1250, PolishLettersLandOnTheirBytes) {
+    const Expected<std::string> bytes = CodePage1250::FromUtf8("Zażółć gęślą jaźń ŁĄŚŻŹĆŃÓĘ");
+    ASSERT_TRUE(bytes.ok()) << bytes.error();
+    EXPECT_EQ(*bytes, "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xA3\xA5\x8C\xAF\x8F\xC6\xD1\xD3\xCA");
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string utf8;
+    const char* message;
+    std::string substituted;
+};
+
+class CodePageRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(CodePageRefusal, NamesTheCharacterAndItsPlace) {
+    const RefusalCase& c = GetParam();
+    EXPECT_EQ(CodePage1250::FromUtf8(c.utf8).error(), c.message);
+    EXPECT_EQ(CodePage1250::FromUtf8Substituting(c.utf8), c.substituted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CodePageRefusal,
+    ::testing::Values(
+        RefusalCase{"Cyrillic", "ab Жc",
+                    "znak „Ж” (U+0416, znak 4) nie istnieje w stronie kodowej Windows-1250",
+                    "ab \x1A" "c"},
+        RefusalCase{"BeyondTheBasicPlane", "😀",
+                    "znak „😀” (U+1F600, znak 1) nie istnieje w stronie kodowej Windows-1250",
+                    "\x1A"},
+        RefusalCase{"LoneContinuationByte", "a\x80", "niepoprawny zapis UTF-8 przy znaku 2",
+                    "a\x1A"},
+        RefusalCase{"CutSequence", "ą\xC5", "niepoprawny zapis UTF-8 przy znaku 2", "\xB9\x1A"},
+        RefusalCase{"OverlongZero", "\xC0\x80", "niepoprawny zapis UTF-8 przy znaku 1",
+                    "\x1A\x1A"},
+        RefusalCase{"Surrogate", "\xED\xA0\x80", "niepoprawny zapis UTF-8 przy znaku 1",
+                    "\x1A\x1A\x1A"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
