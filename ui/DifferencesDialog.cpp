@@ -21,6 +21,8 @@ namespace {
 
 enum Column { Number, Field, Ours, Theirs, ColumnCount };
 
+constexpr int MinimumWidth = 480;
+
 QTableWidgetItem* Cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -40,7 +42,8 @@ TDifferencesDialog::TDifferencesDialog(const TDifferencesView& view, const QList
 
     m_summary = new QLabel(rows.isEmpty() ? view.Same : view.Summary, this);
     m_summary->setObjectName(QStringLiteral("Summary"));
-    m_summary->setWordWrap(true);
+    // With no table under it the line stays one line, whatever its length.
+    m_summary->setWordWrap(!rows.isEmpty());
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(m_summary);
 
@@ -109,14 +112,15 @@ TDifferencesDialog::TDifferencesDialog(const TDifferencesView& view, const QList
     column->addLayout(buttons);
 
     if (rows.isEmpty()) {
-        adjustSize();
+        // Room for the caption too, which the window manager would cut.
+        resize(std::max(sizeHint().width(), MinimumWidth), sizeHint().height());
         return;
     }
     // Wide enough for the table as laid out, never wider than the screen.
     int width = 40;
     for (int c = 0; c < ColumnCount; ++c)
         width += m_table->columnWidth(c);
-    QSize wanted(width, 420);
+    QSize wanted(std::max(width, MinimumWidth), 420);
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
     resize(wanted);

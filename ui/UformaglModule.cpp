@@ -66,13 +66,14 @@ QString InBytes(int n) {
     return n == 1 ? QStringLiteral("1 bajcie") : QStringLiteral("%1 bajtach").arg(n);
 }
 
-QString VerificationLine(const TVerificationRows& v) {
+// "3 polach i 1 bajcie obrazu poza polami", after "w".
+QString Where(int fields, int bytes) {
     QStringList where;
-    if (v.Fields > 0)
-        where << InFields(v.Fields);
-    if (v.Bytes > 0)
-        where << InBytes(v.Bytes) + QStringLiteral(" obrazu poza polami");
-    return QStringLiteral("Weryfikacja: moduł różni się od wysłanych ustawień w %1.").arg(where.join(QStringLiteral(" i ")));
+    if (fields > 0)
+        where << InFields(fields);
+    if (bytes > 0)
+        where << InBytes(bytes) + QStringLiteral(" obrazu poza polami");
+    return where.join(QStringLiteral(" i "));
 }
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -190,15 +191,17 @@ void TGlownaF::CompareWithFileClick() {
         const QString name = QFileInfo(fileName).fileName();
         TDifferencesView view;
         view.Title = QStringLiteral("Porównanie z plikiem");
-        view.Summary = QStringLiteral("Ustawienia na ekranie różnią się od pliku %1:").arg(name);
+
         view.Same = QStringLiteral("Ustawienia na ekranie i w pliku %1 są takie same.").arg(name);
         view.OursHeader = QStringLiteral("Na ekranie");
         view.TheirsHeader = QStringLiteral("W pliku");
         view.LoadCaption = QStringLiteral("Wczytaj z pliku");
         // Loading is what "Odczytaj ..." does with this file, from what was
         // compared.
-        ShowDifferences(this, view, FileDifferenceRows(screen, screenNotes, fileSettings, fileNotes),
-                        [this, fileName, fileSettings, fileNotes] {
+        const QList<TDifferenceRow> rows = FileDifferenceRows(screen, screenNotes, fileSettings, fileNotes);
+        view.Summary = QStringLiteral("Ustawienia na ekranie różnią się od pliku %1 w %2:")
+                           .arg(name, Where(int(rows.size()), 0));
+        ShowDifferences(this, view, rows, [this, fileName, fileSettings, fileNotes] {
                             m_lastOpenedFile = fileName;
                             Settings = fileSettings;
                             UserNotes = fileNotes;
@@ -279,13 +282,15 @@ void TGlownaF::ModuleJobFinished(const TRunResult& result) {
             return;
         TDifferencesView view;
         view.Title = QStringLiteral("Porównanie z modułem");
-        view.Summary = QStringLiteral("Ustawienia na ekranie różnią się od ustawień w module:");
         view.Same = QStringLiteral("Ustawienia na ekranie i w module są takie same.");
         view.OursHeader = QStringLiteral("Na ekranie");
         view.TheirsHeader = QStringLiteral("W module");
         view.LoadCaption = QStringLiteral("Wczytaj z modułu");
         const TDeviceImage module = *result.Image;
-        ShowDifferences(this, view, ModuleDifferenceRows(job->Screen, module), [this, module] { LoadModuleImage(module); });
+        const QList<TDifferenceRow> rows = ModuleDifferenceRows(job->Screen, module);
+        view.Summary = QStringLiteral("Ustawienia na ekranie różnią się od ustawień w module w %1:")
+                           .arg(Where(int(rows.size()), 0));
+        ShowDifferences(this, view, rows, [this, module] { LoadModuleImage(module); });
         return;
     }
 
@@ -305,10 +310,11 @@ void TGlownaF::ModuleJobFinished(const TRunResult& result) {
         AddLogLine(QStringLiteral("Weryfikacja: moduł zawiera wysłane ustawienia."));
         return;
     }
-    AddLogLine(VerificationLine(v));
+    AddLogLine(QStringLiteral("Weryfikacja: moduł różni się od wysłanych ustawień w %1.").arg(Where(v.Fields, v.Bytes)));
     TDifferencesView view;
     view.Title = QStringLiteral("Weryfikacja po programowaniu");
-    view.Summary = QStringLiteral("Moduł nie zawiera wysłanych ustawień. Odczytany po programowaniu różni się w:");
+    view.Summary = QStringLiteral("Moduł odczytany po programowaniu różni się od wysłanych ustawień w %1:")
+                       .arg(Where(v.Fields, v.Bytes));
     view.OursHeader = QStringLiteral("Wysłano");
     view.TheirsHeader = QStringLiteral("W module");
     view.LoadCaption = QStringLiteral("Wczytaj z modułu");

@@ -128,6 +128,9 @@ TEST(DifferencesDialog, NoDifferencesIsOneLine) {
     EXPECT_EQ(dialog.SummaryLabel()->text(), QStringLiteral("Ustawienia na ekranie i w module są takie same."));
     EXPECT_TRUE(dialog.Table()->isHidden());
     EXPECT_EQ(dialog.LoadButton(), nullptr);
+    // One line: no wrapping, and room for it.
+    EXPECT_FALSE(dialog.SummaryLabel()->wordWrap());
+    EXPECT_GE(dialog.SummaryLabel()->width(), dialog.SummaryLabel()->sizeHint().width());
     QStringList visibleButtons;
     for (const QPushButton* button : dialog.findChildren<QPushButton*>())
         if (button->isVisible())

@@ -100,7 +100,7 @@ TEST_F(ModuleCompare, EqualModuleSaysSoInOneLineAndChangesNothing) {
 TSettings DifferentModule(TSettings module) {
     module.Pin.assign("9876");
     module.InputReactionTime[0] = 7;
-    module.InputReaction[2][1] = 0x01; // input 3, its second reaction: output 1 on
+    module.InputReaction[2][1] = 0x08; // input 3, its second reaction: output 1 on
     return module;
 }
 
@@ -114,6 +114,8 @@ TEST_F(ModuleCompare, DifferingModuleListsEachFieldAndChangesNothing) {
     ASSERT_NE(dialog, nullptr) << Log().join(u'|').toStdString();
     EXPECT_FALSE(dialog->Table()->isHidden());
     EXPECT_EQ(dialog->Table()->rowCount(), 3) << dialog->TableText().toStdString();
+    EXPECT_EQ(dialog->SummaryLabel()->text(),
+              QStringLiteral("Ustawienia na ekranie różnią się od ustawień w module w 3 polach:"));
     EXPECT_EQ(dialog->Table()->horizontalHeaderItem(2)->text(), QStringLiteral("Na ekranie"));
     EXPECT_EQ(dialog->Table()->horizontalHeaderItem(3)->text(), QStringLiteral("W module"));
     const QString pin = RowOf(*dialog, QStringLiteral("Pin karty"));
@@ -121,7 +123,7 @@ TEST_F(ModuleCompare, DifferingModuleListsEachFieldAndChangesNothing) {
     const QString text = dialog->TableText();
     EXPECT_TRUE(text.contains(QStringLiteral("Wejście 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Wejście 3"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("wyjście 1"))) << text.toStdString(); // the reaction in words
+    EXPECT_TRUE(text.contains(QStringLiteral("załącz wyjście 1"))) << text.toStdString(); // the reaction in words
     ASSERT_NE(dialog->LoadButton(), nullptr);
     EXPECT_EQ(dialog->LoadButton()->text(), QStringLiteral("Wczytaj z modułu"));
     ASSERT_TRUE(ClickAndWaitClosed(dialog->CloseButton()));

@@ -139,10 +139,10 @@ protected:
         return cells;
     }
     static QStringList Fields(const TDifferencesDialog& dialog) { return Column(dialog, 1); }
-    // The row whose field ends with label, as "field | ours | theirs"; empty when none.
+    // The row whose field names label, as "field | ours | theirs"; empty when none.
     static QString RowOf(const TDifferencesDialog& dialog, const QString& label) {
         for (int r = 0; r < dialog.Table()->rowCount(); ++r)
-            if (dialog.Table()->item(r, 1)->text().endsWith(label))
+            if (dialog.Table()->item(r, 1)->text().contains(label))
                 return QStringList{dialog.Table()->item(r, 1)->text(), dialog.Table()->item(r, 2)->text(),
                                    dialog.Table()->item(r, 3)->text()}
                     .join(QStringLiteral(" | "));

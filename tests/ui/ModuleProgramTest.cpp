@@ -108,6 +108,10 @@ TEST_P(ModuleCheckFailure, NamesWhatTheModuleDidNotKeep) {
     EXPECT_TRUE(Log().contains(Success));
     EXPECT_EQ(Log().last(), QString::fromUtf8(c.line));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Weryfikacja po programowaniu"));
+    // The dialog says what the log says: "… w 1 polu."
+    const QString where = QString::fromUtf8(c.line).section(QStringLiteral("ustawień w "), 1).chopped(1);
+    EXPECT_EQ(dialog->SummaryLabel()->text(),
+              QStringLiteral("Moduł odczytany po programowaniu różni się od wysłanych ustawień w %1:").arg(where));
     EXPECT_EQ(dialog->Table()->rowCount(), 1) << dialog->TableText().toStdString();
     EXPECT_FALSE(RowOf(*dialog, QString::fromUtf8(c.field)).isEmpty()) << dialog->TableText().toStdString();
     EXPECT_EQ(dialog->Table()->horizontalHeaderItem(2)->text(), QStringLiteral("Wysłano"));
