@@ -1,0 +1,104 @@
+// The note that the configuration on screen is not saved.
+
+#include "ChangeNote.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStatusBar>
+
+#include <cstring>
+
+const QString TChangeNote::Text = QStringLiteral("zmienione — nie zapisane");
+
+namespace {
+
+template <class Record>
+bool Same(const Record& a, const Record& b) {
+    return std::memcmp(&a, &b, sizeof(Record)) == 0;
+}
+
+// The window's own controls carry names; the parts Qt builds inside a spin
+// field or a combo box do not.
+bool Named(const QWidget* w) {
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_"));
+}
+
+} // namespace
+
+TChangeNote::TChangeNote(QStatusBar& bar, StoredView stored, QObject* parent)
+    : QObject(parent), m_bar(bar), m_stored(std::move(stored)) {
+    m_pending.setSingleShot(true);
+    m_pending.setInterval(0);
+    connect(&m_pending, &QTimer::timeout, this, &TChangeNote::Compare);
+    KeepShown();
+}
+
+void TChangeNote::WatchControls(QWidget& root) {
+    // Edits by the installer and by the window's rules alike: a rule that
+    // clears a field changes what would be saved.
+    const auto later = [this] { m_pending.start(); };
+    for (auto* e : root.findChildren<QLineEdit*>())
+        if (Named(e))
+            connect(e, &QLineEdit::textChanged, this, later);
+    for (auto* m : root.findChildren<QPlainTextEdit*>())
+        if (Named(m))
+            connect(m, &QPlainTextEdit::textChanged, this, later);
+    for (auto* s : root.findChildren<QSpinBox*>())
+        if (Named(s))
+            connect(s, &QSpinBox::valueChanged, this, later);
+    for (auto* c : root.findChildren<QCheckBox*>())
+        if (Named(c))
+            connect(c, &QCheckBox::toggled, this, later);
+}
+
+void TChangeNote::WatchDialog(QDialog& dialog) {
+    connect(&dialog, &QDialog::finished, this, [this] { m_pending.start(); });
+}
+
+void TChangeNote::KeepShown() {
+    m_stored(m_keptSettings, m_keptNotes);
+    Compare();
+}
+
+void TChangeNote::KeepShownSettings() {
+    TUserNotes notes{};
+    m_stored(m_keptSettings, notes);
+    Compare();
+}
+
+void TChangeNote::ProgrammingStarts(const TSettings& packed) {
+    m_programming = packed;
+    m_programmingRuns = true;
+}
+
+void TChangeNote::ProgrammingSucceeded() {
+    if (!m_programmingRuns)
+        return;
+    m_programmingRuns = false;
+    m_keptSettings = m_programming;
+    Compare();
+}
+
+bool TChangeNote::Changed() {
+    Compare();
+    return m_changed;
+}
+
+void TChangeNote::Compare() {
+    m_pending.stop();
+    TSettings settings{};
+    TUserNotes notes{};
+    m_stored(settings, notes);
+    m_changed = !Same(settings, m_keptSettings) || !Same(notes, m_keptNotes);
+    if (m_changed && !m_label) {
+        m_label = new QLabel(Text, &m_bar);
+        m_label->setObjectName(QStringLiteral("ChangeNote"));
+        m_bar.addWidget(m_label);
+    }
+    if (m_label)
+        m_label->setVisible(m_changed);
+}
