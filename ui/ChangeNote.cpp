@@ -39,20 +39,21 @@ TChangeNote::TChangeNote(QStatusBar& bar, StoredView stored, QObject* parent)
 
 void TChangeNote::WatchControls(QWidget& root) {
     // Edits by the installer and by the window's rules alike: a rule that
-    // clears a field changes what would be saved.
+    // clears a field changes what would be saved. One walk over the window.
     const auto later = [this] { m_pending.start(); };
-    for (auto* e : root.findChildren<QLineEdit*>())
-        if (Named(e))
+    const QList<QWidget*> widgets = root.findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!Named(w))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w))
             connect(e, &QLineEdit::textChanged, this, later);
-    for (auto* m : root.findChildren<QPlainTextEdit*>())
-        if (Named(m))
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
             connect(m, &QPlainTextEdit::textChanged, this, later);
-    for (auto* s : root.findChildren<QSpinBox*>())
-        if (Named(s))
+        else if (auto* s = qobject_cast<QSpinBox*>(w))
             connect(s, &QSpinBox::valueChanged, this, later);
-    for (auto* c : root.findChildren<QCheckBox*>())
-        if (Named(c))
+        else if (auto* c = qobject_cast<QCheckBox*>(w))
             connect(c, &QCheckBox::toggled, this, later);
+    }
 }
 
 void TChangeNote::WatchDialog(QDialog& dialog) {
@@ -60,8 +61,12 @@ void TChangeNote::WatchDialog(QDialog& dialog) {
 }
 
 void TChangeNote::KeepShown() {
+    // The screen is now what is kept, by definition: nothing to compare.
+    m_pending.stop();
     m_stored(m_keptSettings, m_keptNotes);
-    Compare();
+    m_changed = false;
+    if (m_label)
+        m_label->hide();
 }
 
 void TChangeNote::KeepShownSettings() {
