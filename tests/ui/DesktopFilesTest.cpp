@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QUrl>
-#include <QFileDialog>
 
 namespace {
 
@@ -202,14 +201,7 @@ TEST_F(RecentFilesMenu, OpenedAndSavedFilesAreOfferedNewestFirstUpToEight) {
 
     // Saved through "Zapisz jako ...": in front too.
     const QString saved = PathOf(QStringLiteral("zapisany.zmk"));
-    DriveModal([&] { window->Zapiszjako1->trigger(); }, [&](QWidget& modal) {
-        // A new name in place of the one proposed (the file last opened).
-        auto* dialog = qobject_cast<QFileDialog*>(&modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(saved);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    ASSERT_TRUE(QFile::exists(saved)) << errors.join(u'|').toStdString();
+    SaveAs(saved);
     // Opened again from the menu: in front, not twice.
     QAction* fifth = RecentEntry(files[5]);
     ASSERT_NE(fifth, nullptr);
@@ -255,8 +247,9 @@ TEST_F(RecentFilesMenu, VanishedFileIsTakenOffTheListWithAMessage) {
 TEST_F(RecentFilesMenu, DamagedOrForeignStoreReadsAsEmpty) {
     const QString store = ProgramPlaces::StoreFile();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(store).path()));
+    static const char binary[] = "\x00\xff\x13[[[=\n\x01RecentFiles";
     const QByteArray contents[] = {
-        QByteArray("\x00\xff\x13[[[=\n\x01RecentFiles", 22),
+        QByteArray(binary, sizeof binary - 1),
         "[General]\nRecentFiles=42\n",
         "[General]\nRecentFiles=względna/ścieżka.zmk, \n",
     };

@@ -36,8 +36,9 @@ QStringList Entries(const QComboBox& box) {
 // As a click on the arrow does it; an empty list shows no drop-down.
 void OpenDropDown(QComboBox& box) {
     box.showPopup();
-    if (box.count() > 0)
+    if (box.count() > 0) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return box.view()->isVisible(); }));
+    }
     box.hidePopup();
 }
 
