@@ -7,7 +7,6 @@
 #include "EmulatorProcess.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -15,18 +14,7 @@
 
 namespace {
 
-class ChangeNote : public DesktopTest {
-protected:
-    void Save(const QString& path) {
-        DriveModal([&] { window->Zapiszjako1->trigger(); }, [&](QWidget& modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(&modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        ASSERT_TRUE(QFile::exists(path));
-    }
-};
+using ChangeNote = DesktopTest;
 
 // Each kind of control counts, and undoing the edit takes the note away.
 TEST_F(ChangeNote, FollowsEveryKindOfControlAndNeverTouchesTheRecords) {
@@ -52,7 +40,7 @@ TEST_F(ChangeNote, FollowsEveryKindOfControlAndNeverTouchesTheRecords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.edit();
-        // Shown by the event loop on its own, the next turn after the edit.
+        // Shown by the event loop on its own, a moment after the edit.
         auto* note = window->StatusBar1->findChild<QLabel*>(QStringLiteral("ChangeNote"));
         EXPECT_TRUE(QTest::qWaitFor([&] {
             note = window->StatusBar1->findChild<QLabel*>(QStringLiteral("ChangeNote"));
@@ -69,7 +57,7 @@ TEST_F(ChangeNote, FollowsEveryKindOfControlAndNeverTouchesTheRecords) {
 TEST_F(ChangeNote, SavingAndOpeningSettleTheScreen) {
     Found<TEdit>("EPin")->setText("4321");
     ASSERT_TRUE(NoteShown());
-    Save(PathOf(QStringLiteral("zapis.zmk")));
+    SaveAs(PathOf(QStringLiteral("zapis.zmk")));
     EXPECT_FALSE(NoteShown());
 
     Found<TEdit>("Eosoba1")->setText("Olga");
@@ -110,7 +98,7 @@ TEST_F(ChangeNote, ReactionDialogEditCounts) {
     }));
 }
 
-class ChangeNoteWithModule : public ChangeNote {
+class ChangeNoteWithModule : public DesktopTest {
 protected:
     QString MemoryFile() const { return PathOf(QStringLiteral("pamiec.bin")); }
 };

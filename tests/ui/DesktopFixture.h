@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -50,6 +51,18 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
         file.write(content);
+    }
+
+    // "Zapisz jako ..." to path, chosen in the save dialog in place of the
+    // name it proposes.
+    void SaveAs(const QString& path) {
+        DriveModal([&] { window->Zapiszjako1->trigger(); }, [&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        ASSERT_TRUE(QFile::exists(path)) << errors.join(u'|').toStdString();
     }
 
     QString Pin() const { return Found<TEdit>(QStringLiteral("EPin"))->text(); }
