@@ -31,8 +31,10 @@ bool Named(const QWidget* w) {
 
 TChangeNote::TChangeNote(QStatusBar& bar, StoredView stored, QObject* parent)
     : QObject(parent), m_bar(bar), m_stored(std::move(stored)) {
+    // Once the installer pauses: typing a word compares once, not per key,
+    // and a burst of changes by the window's rules costs nothing extra.
     m_pending.setSingleShot(true);
-    m_pending.setInterval(0);
+    m_pending.setInterval(PauseMs);
     connect(&m_pending, &QTimer::timeout, this, &TChangeNote::Compare);
     KeepShown();
 }

@@ -28,6 +28,8 @@ public:
     using StoredView = std::function<void(TSettings& settings, TUserNotes& notes)>;
 
     static const QString Text;
+    // How long after the last edit the note follows it.
+    static constexpr int PauseMs = 200;
 
     // Takes what is on screen now as settled.
     TChangeNote(QStatusBar& bar, StoredView stored, QObject* parent = nullptr);
@@ -46,8 +48,8 @@ public:
     void ProgrammingStarts(const TSettings& packed);
     void ProgrammingSucceeded();
 
-    // Compares at once (the note otherwise follows each edit on the next
-    // turn of the event loop) and says whether the screen differs.
+    // Compares at once (the note otherwise follows the edits a moment after
+    // the last one) and says whether the screen differs.
     bool Changed();
 
 private:

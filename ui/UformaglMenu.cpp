@@ -1,7 +1,7 @@
 // The menus of the main window and the commands that are not transfers or
 // files: the end of the program, the About box and the mail to technical
 // support. Menus and items are added through two small helpers, so a new
-// item is one line where it belongs; the specified items keep their order,
+// item is one line where it belongs; the window's own items keep their order,
 // names and handlers.
 
 #include "Uformagl.h"
