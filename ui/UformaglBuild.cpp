@@ -1,5 +1,6 @@
 // Building the main window: the top band, the tabs, the message log, the
-// status bar and the menus; then the rules are wired and FormCreate runs.
+// status bar and the menus (made in UformaglMenu); then the rules are wired
+// and FormCreate runs.
 
 #include "Uformagl.h"
 
@@ -8,6 +9,7 @@
 #include "TComPort.h"
 
 #include "Resources.h"
+#include "TPortBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,7 +17,6 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QListWidget>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -73,6 +74,7 @@ TGlownaF::TGlownaF(QWidget* parent) : QMainWindow(parent) {
     WireReactionButtons();
     resize(ClientWidth, BandHeight + TabsHeight + LogHeight + StatusHeight + menuBar()->sizeHint().height());
     FormCreate();
+    StartDesktopHabits();
 }
 
 TGlownaF::~TGlownaF() {
@@ -91,7 +93,7 @@ QWidget* TGlownaF::BuildBand() {
 
     // The port box takes a typed name too, for example /dev/pts/3 of the
     // module emulator.
-    CBcom = new QComboBox(band);
+    CBcom = new TPortBox(band);
     CBcom->setObjectName(QStringLiteral("CBcom"));
     CBcom->setEditable(true);
     CBcom->setInsertPolicy(QComboBox::NoInsert);
@@ -131,25 +133,4 @@ void TGlownaF::BuildLog() {
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     box->addWidget(ListBox1);
     GroupBox1->setMinimumHeight(60);
-}
-
-void TGlownaF::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Plik"));
-    file->setObjectName(QStringLiteral("Plik1"));
-    Odczytaj1 = file->addAction(QStringLiteral("Odczytaj ..."));
-    Odczytaj1->setObjectName(QStringLiteral("Odczytaj1"));
-    Zapiszjako1 = file->addAction(QStringLiteral("Zapisz jako ..."));
-    Zapiszjako1->setObjectName(QStringLiteral("Zapiszjako1"));
-    file->addSeparator();
-    Wyjscie1 = file->addAction(QStringLiteral("Wyjscie"));
-    Wyjscie1->setObjectName(QStringLiteral("Wyjscie1"));
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Pomoc"));
-    help->setObjectName(QStringLiteral("Pomoc1"));
-    Oprogramie1 = help->addAction(QStringLiteral("O programie"));
-    Oprogramie1->setObjectName(QStringLiteral("Oprogramie1"));
-    QMenu* troubles = help->addMenu(QStringLiteral("Rozwiązywanie problemów"));
-    troubles->setObjectName(QStringLiteral("Rozwizywanieproblemw1"));
-    Kotaktzdziaemtechnicznym1 = troubles->addAction(QStringLiteral("Kontakt z działem technicznym"));
-    Kotaktzdziaemtechnicznym1->setObjectName(QStringLiteral("Kotaktzdziaemtechnicznym1"));
 }

@@ -60,13 +60,21 @@ void TGlownaF::CreateSerialObjects() {
     Timer1 = &Transfer->Timer1;
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Transfer->SetCallbacks({
-        [this](const QString& line) { return AddLogLine(line); },
+        [this](const QString& line) {
+            TransferLine(line);
+            return AddLogLine(line);
+        },
         [this](int index, const QString& line) { ReplaceLogLine(index, line); },
-        [this](bool busy) { SetTransferBusy(busy); },
+        [this](bool busy) {
+            if (busy)
+                ProgrammingStarted();
+            SetTransferBusy(busy);
+        },
         [this] {
             ImageToSettings();
             ShowSettings();
             RunOutputOptionRules();
+            ModuleRead();
         },
     });
     DataPacket->SetOnCustomStop([this](const QByteArray& Str) { ComDataPacket2CustomStop(Str); });

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -72,6 +73,90 @@ TEST(PortList, OffersTerminalsWithADeviceBehindThem) {
     EXPECT_TRUE(SerialDevicesIn(table.filePath("missing")).isEmpty());
 }
 
+// What the port box's tooltips say of each device: a USB adapter's product,
+// maker, ids and serial number are found on the USB device above the port
+// (two levels up for a USB-serial converter, one for a modem-class device);
+// a port on the board has none of them.
+TEST(PortList, TellsWhatTheSystemKnowsOfEachDevice) {
+    struct UsbDevice {
+        const char* tty;
+        const char* portBelow; // the folders between the USB device and the port's own
+        const char* vendor;
+        const char* product;
+        const char* productText; // nullptr: the device gives none
+        const char* maker;
+        const char* serial;
+    };
+    const UsbDevice usb[] = {
+        {"ttyUSB0", "1-1:1.0/ttyUSB0", "0403\n", "6001\n", "FT232R USB UART\n", "FTDI\n", "A50285BI\n"},
+        {"ttyUSB1", "1-2:1.0/ttyUSB1", "0403\n", "6001\n", "FT232R USB UART\n", "FTDI\n", "A9K3P0Q2\n"},
+        {"ttyACM0", "1-3:1.0", "1a86\n", "55d4\n", nullptr, nullptr, nullptr},
+    };
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString table = root.filePath("class/tty");
+    ASSERT_TRUE(QDir().mkpath(table));
+    auto write = [](const QString& path, const char* text) {
+        if (!text)
+            return;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(text);
+    };
+    QList<SerialPortInfo> expected;
+    int bus = 1;
+    for (const UsbDevice& d : usb) {
+        const QString device = root.filePath(QStringLiteral("devices/usb%1/1-%1").arg(bus++));
+        const QString port = device + u'/' + QString::fromLatin1(d.portBelow);
+        ASSERT_TRUE(QDir().mkpath(port));
+        write(device + "/idVendor", d.vendor);
+        write(device + "/idProduct", d.product);
+        write(device + "/product", d.productText);
+        write(device + "/manufacturer", d.maker);
+        write(device + "/serial", d.serial);
+        const QString entry = table + u'/' + QString::fromLatin1(d.tty);
+        ASSERT_TRUE(QDir().mkpath(entry));
+        ASSERT_TRUE(QFile::link(port, entry + "/device"));
+        SerialPortInfo info;
+        info.path = QStringLiteral("/dev/") + QString::fromLatin1(d.tty);
+        info.description = QString::fromLatin1(d.productText ? d.productText : "").trimmed();
+        info.manufacturer = QString::fromLatin1(d.maker ? d.maker : "").trimmed();
+        info.vidPid = QString::fromLatin1(d.vendor).trimmed() + u':' + QString::fromLatin1(d.product).trimmed();
+        info.serialNumber = QString::fromLatin1(d.serial ? d.serial : "").trimmed();
+        expected << info;
+    }
+    // A 16550A on the board: a device behind it, but no USB device above.
+    const QString board = root.filePath("devices/pnp0/00:04");
+    ASSERT_TRUE(QDir().mkpath(board));
+    ASSERT_TRUE(QDir().mkpath(table + "/ttyS0"));
+    ASSERT_TRUE(QFile::link(board, table + "/ttyS0/device"));
+    write(table + "/ttyS0/type", "4\n");
+    SerialPortInfo onBoard;
+    onBoard.path = QStringLiteral("/dev/ttyS0");
+    expected << onBoard;
+
+    auto byPath = [](const SerialPortInfo& a, const SerialPortInfo& b) { return a.path < b.path; };
+    QList<SerialPortInfo> found = SerialPortsIn(table);
+    std::sort(found.begin(), found.end(), byPath);
+    std::sort(expected.begin(), expected.end(), byPath);
+    ASSERT_EQ(found.size(), expected.size());
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(expected[i].path.toStdString());
+        EXPECT_EQ(found[i].path, expected[i].path);
+        EXPECT_EQ(found[i].description, expected[i].description);
+        EXPECT_EQ(found[i].manufacturer, expected[i].manufacturer);
+        EXPECT_EQ(found[i].vidPid, expected[i].vidPid);
+        EXPECT_EQ(found[i].serialNumber, expected[i].serialNumber);
+    }
+    // The same ports as the plain list, which reads no USB details.
+    QStringList paths = SerialDevicesIn(table);
+    paths.sort();
+    QStringList foundPaths;
+    for (const SerialPortInfo& p : found)
+        foundPaths << p.path;
+    EXPECT_EQ(paths, foundPaths);
+}
+
 TEST(PortList, MachinePortsReplaceTheListAsDevicePaths) {
     QStringList items{"left from before"};
     ListComPorts(items);
@@ -81,6 +166,11 @@ TEST(PortList, MachinePortsReplaceTheListAsDevicePaths) {
     EXPECT_EQ(items, sorted);
     for (const QString& name : items)
         EXPECT_TRUE(name.startsWith("/dev/")) << name.toStdString();
+    // The detailed list names the same ports in the same order.
+    QStringList detailed;
+    for (const SerialPortInfo& port : ListSerialPorts())
+        detailed << port.path;
+    EXPECT_EQ(detailed, items);
 }
 
 TEST(PortMessages, OpenFailureNamesCodeReasonAndForPermissionTheGroup) {

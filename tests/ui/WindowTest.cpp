@@ -180,7 +180,10 @@ TEST_F(Window, MenusCarryTheirItems) {
                     items << sub->text();
         }
     }
-    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Zapisz jako ...", "-", "Wyjscie", "Pomoc",
+    // The recent files and the restore item join the file commands; the
+    // recent list is empty in a fresh store.
+    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Ostatnio otwierane", "Zapisz jako ...", "-",
+                                  "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Pomoc",
                                   "O programie", "Rozwiązywanie problemów", "Kontakt z działem technicznym"}));
 }
 
