@@ -152,6 +152,7 @@ void TComPort::ReceiveWaiting() {
     const QByteArray chunk = m_serial.readAll();
     if (!chunk.isEmpty() && m_dataPacket)
         m_dataPacket->AddChunk(chunk);
+    m_bytesReceived += chunk.size();
 }
 
 void TComPort::OnErrorOccurred(QSerialPort::SerialPortError error) {

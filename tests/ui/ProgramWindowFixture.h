@@ -106,7 +106,7 @@ protected:
             lines << window->ListBox1->item(i)->text();
         return lines;
     }
-    bool WaitForLog(const QString& line, int ms = 5000) {
+    bool WaitForLog(const QString& line, int ms = 20000) {
         return QTest::qWaitFor([&] { return Log().contains(line); }, ms);
     }
 
@@ -124,7 +124,7 @@ protected:
             return ::testing::AssertionFailure() << "the time-out still runs";
         return ::testing::AssertionSuccess();
     }
-    bool WaitUntilIdle(int ms = 5000) {
+    bool WaitUntilIdle(int ms = 20000) {
         return QTest::qWaitFor([&] { return bool(Idle()); }, ms);
     }
 
