@@ -6,6 +6,7 @@
 // the window shows.
 
 #include "GuardedAction.h"
+#include "ModalBoxWatch.h"
 #include "ProgramStart.h"
 #include "TTransferEngine.h"
 #include "Udecl.h"
