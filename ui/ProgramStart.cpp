@@ -4,13 +4,11 @@
 
 #include "About.h"
 #include "ProgramStyle.h"
+#include "ScreenFit.h"
 #include "UFconfigNumberWeRe.h"
 #include "Uformagl.h"
 #include "UfconfigWorkWeRe.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
 #include <QTabWidget>
 
 std::unique_ptr<TGlownaF> CreateProgramWindows() {
@@ -24,8 +22,8 @@ std::unique_ptr<TGlownaF> CreateProgramWindows() {
 
 void ShowMainWindow(TGlownaF& window) {
     window.PageControl2->setCurrentIndex(0);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
-                                               screen->availableGeometry()));
+    // Centred on the desktop at the size it was drawn with, or as large as
+    // a smaller screen allows, never off it.
+    FitToScreen(window);
     window.show();
 }

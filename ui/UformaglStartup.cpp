@@ -6,6 +6,7 @@
 #include "PortTools.h"
 #include "TComDataPacket.h"
 #include "TComPort.h"
+#include "TLogList.h"
 #include "TTransferEngine.h"
 #include "Udecl.h"
 
@@ -81,14 +82,20 @@ void TGlownaF::TrimMessageLog() {
 
 int TGlownaF::AddLogLine(const QString& line) {
     TrimMessageLog();
-    ListBox1->addItem(line);
+    auto* item = new QListWidgetItem(line);
+    TLogList::Stamp(item);
+    ListBox1->addItem(item);
     ListBox1->scrollToBottom();
     return ListBox1->count() - 1;
 }
 
 void TGlownaF::ReplaceLogLine(int index, const QString& line) {
-    if (QListWidgetItem* item = ListBox1->item(index))
+    if (QListWidgetItem* item = ListBox1->item(index)) {
         item->setText(line);
+        TLogList::Stamp(item);
+        // The longer progress line may take another row.
+        ListBox1->scrollToBottom();
+    }
 }
 
 void TGlownaF::SetTransferButtonsEnabled(bool enabled) {

@@ -26,6 +26,8 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/UformaglFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UformaglReactions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.h ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.h ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TLogList.h ${CMAKE_CURRENT_LIST_DIR}/TLogList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStyle.h ${CMAKE_CURRENT_LIST_DIR}/ProgramStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Maker.h
   ${CMAKE_CURRENT_LIST_DIR}/Resources.h ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
