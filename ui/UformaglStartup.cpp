@@ -3,6 +3,7 @@
 #include "Uformagl.h"
 
 #include "GuardedAction.h"
+#include "PortMessages.h"
 #include "PortTools.h"
 #include "TComDataPacket.h"
 #include "TComPort.h"
@@ -73,6 +74,9 @@ void TGlownaF::CreateSerialObjects() {
     DataPacket->SetOnCustomStop([this](const QByteArray& Str) { ComDataPacket2CustomStop(Str); });
     DataPacket->SetOnError([this](const QString& message) { Transfer->ReceiveFailed(message); });
     connect(ComPort, &TComPort::LineError, Transfer, &TTransferEngine::LineLost);
+    // The report of a lost line gives the system's reason, in English and
+    // often not the real one: the common reasons follow it in Polish.
+    connect(ComPort, &TComPort::LineError, this, [this] { AddLogLine(LineLossReasons(ModemManagerRuns())); });
 }
 
 void TGlownaF::TrimMessageLog() {

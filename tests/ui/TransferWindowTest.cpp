@@ -225,7 +225,10 @@ TEST_F(TransferWindow, LineLostMidTransferEndsItAndTheNextClickWorks) {
             dying.Kill();
         }
         ASSERT_TRUE(WaitUntilIdle()) << Log().join(u'|').toStdString();
-        EXPECT_TRUE(Log().last().startsWith(QString::fromUtf8(c.prefix))) << Log().last().toStdString();
+        // The report of the loss; its common reasons follow it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Log().size() >= 2; }));
+        const QString report = Log().at(Log().size() - 2);
+        EXPECT_TRUE(report.startsWith(QString::fromUtf8(c.prefix))) << report.toStdString();
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
         if (c.reading) {
             EXPECT_TRUE(SameRecord(Settings, before));
