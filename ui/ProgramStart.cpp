@@ -4,16 +4,13 @@
 
 #include "About.h"
 #include "ProgramStyle.h"
+#include "ScreenFit.h"
 #include "UFconfigNumberWeRe.h"
 #include "Uformagl.h"
 #include "UfconfigWorkWeRe.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLibraryInfo>
-#include <QScreen>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
@@ -43,9 +40,9 @@ std::unique_ptr<TGlownaF> CreateProgramWindows() {
 
 void ShowMainWindow(TGlownaF& window) {
     window.PageControl2->setCurrentIndex(0);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
-                                               screen->availableGeometry()));
+    // Centred on the desktop at the size it was drawn with, or as large as
+    // a smaller screen allows, never off it.
+    FitToScreen(window);
     window.show();
 }
 

@@ -83,6 +83,10 @@ public:
     void EPinKeyPress(TEdit* Sender, QChar& Key);
     void EZalWy1Exit(TEdit* Sender);
     void EPinExit(TEdit* Sender);
+    // Before programming: a PIN, or an SMS access code with programming by
+    // SMS allowed, of 1 to 3 characters gets the message of EPinExit and the
+    // focus goes to that box. True when it did (nothing may be sent then).
+    bool RefuseIncompleteCodes();
 
     void ChBFlags_0Click();
     void ChBFlags_1Click();

@@ -4,6 +4,7 @@
 
 #include "Uformagl.h"
 
+#include "TLogList.h"
 #include "Tabs.h"
 #include "TComDataPacket.h"
 #include "TComPort.h"
@@ -17,8 +18,10 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -28,12 +31,29 @@
 namespace {
 
 // Heights at 96 dpi: the band and the tabs keep theirs when the window is
-// resized, the log takes the rest.
+// resized, the log takes the rest. A screen too small for them all takes
+// height from the tabs first (they scroll) and leaves the log its lines.
 constexpr int BandHeight = 49;
 constexpr int TabsHeight = 440;
 constexpr int LogHeight = 132;
 constexpr int StatusHeight = 19;
 constexpr int ClientWidth = 743;
+
+// The tab area asks for the height the window was drawn with and takes no
+// more; on a screen too small for the whole window it gives up height
+// before the log does (its pages then scroll).
+class TabArea final : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+    QSize sizeHint() const override { return {QTabWidget::sizeHint().width(), TabsHeight}; }
+};
+
+QScrollArea* PageScroller(QWidget* tabArea) {
+    auto* area = new QScrollArea(tabArea);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    return area;
+}
 
 } // namespace
 
@@ -55,6 +75,7 @@ TGlownaF::TGlownaF(QWidget* parent) : QMainWindow(parent) {
     column->setSpacing(0);
     column->addWidget(BuildBand());
     BuildTabs();
+    PageControl2->setMaximumHeight(TabsHeight);
     column->addWidget(PageControl2);
     BuildLog();
     column->addWidget(GroupBox1, 1);
@@ -110,15 +131,32 @@ QWidget* TGlownaF::BuildBand() {
 }
 
 void TGlownaF::BuildTabs() {
-    PageControl2 = new QTabWidget(this);
+    PageControl2 = new TabArea(this);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    PageControl2->setFixedHeight(TabsHeight);
-    QWidget* basic = Tabs::BuildBasic(PageControl2);
-    PageControl2->addTab(basic, QStringLiteral("Podstawowe"));
-    PageControl2->addTab(Tabs::BuildPhones(PageControl2), QStringLiteral("numery telefonów"));
-    PageControl2->addTab(Tabs::BuildInputs(PageControl2), QStringLiteral("Wejścia"));
-    PageControl2->addTab(Tabs::BuildSpecialInputs(PageControl2), QStringLiteral("Wejścia specjalne"));
-    PageControl2->addTab(Tabs::BuildOutputs(PageControl2), QStringLiteral("Wyjścia"));
+    const struct {
+        QWidget* (*build)(QWidget* parent);
+        const char* caption;
+        bool scrollsItself;
+    } pages[] = {
+        {Tabs::BuildBasic, "Podstawowe", false},
+        {Tabs::BuildPhones, "numery telefonów", false},
+        {Tabs::BuildInputs, "Wejścia", true},
+        {Tabs::BuildSpecialInputs, "Wejścia specjalne", false},
+        {Tabs::BuildOutputs, "Wyjścia", false},
+    };
+    QWidget* basic = nullptr;
+    for (const auto& p : pages) {
+        // A page larger than the room the window gives it (a small screen, a
+        // large scale, a narrowed window) scrolls instead of being cut. The
+        // page is built inside its scrolling area, where it will live.
+        QScrollArea* area = p.scrollsItself ? nullptr : PageScroller(PageControl2);
+        QWidget* sheet = p.build(area ? area->viewport() : PageControl2);
+        if (area)
+            area->setWidget(sheet);
+        PageControl2->addTab(area ? static_cast<QWidget*>(area) : sheet, QString::fromUtf8(p.caption));
+        if (!basic)
+            basic = sheet;
+    }
     PageControl2->setCurrentIndex(0);
     Tabs::FitBasicColumns(basic);
 }
@@ -128,9 +166,12 @@ void TGlownaF::BuildLog() {
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* box = new QVBoxLayout(GroupBox1);
     box->setContentsMargins(4, 2, 4, 4);
-    ListBox1 = new QListWidget(GroupBox1);
+    ListBox1 = new TLogList(GroupBox1);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     box->addWidget(ListBox1);
-    GroupBox1->setMinimumHeight(60);
+    // The log asks for no height of its own: it takes what the band and the
+    // tabs leave, and however small the screen, it keeps room for three lines.
+    GroupBox1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    GroupBox1->setMinimumHeight(GroupBox1->sizeHint().height() - ListBox1->sizeHint().height()
+                                + 3 * ListBox1->fontMetrics().lineSpacing() + 2 * ListBox1->frameWidth() + 6);
 }

@@ -32,6 +32,8 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.h ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TPortBox.h ${CMAKE_CURRENT_LIST_DIR}/TPortBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.h ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.h ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TLogList.h ${CMAKE_CURRENT_LIST_DIR}/TLogList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStyle.h ${CMAKE_CURRENT_LIST_DIR}/ProgramStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Maker.h
   ${CMAKE_CURRENT_LIST_DIR}/Resources.h ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp

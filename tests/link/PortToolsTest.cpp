@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -174,16 +176,77 @@ TEST(PortList, MachinePortsReplaceTheListAsDevicePaths) {
 }
 
 TEST(PortMessages, OpenFailureNamesCodeReasonAndForPermissionTheGroup) {
-    const QString missing = OpenFailureMessage("/dev/ttyUSB7", ENOENT, "dialout");
+    const QString missing = OpenFailureMessage("/dev/ttyUSB7", ENOENT);
     EXPECT_TRUE(missing.startsWith("Unable to open com port (error 2: ")) << missing.toStdString();
     EXPECT_TRUE(missing.contains("/dev/ttyUSB7"));
     EXPECT_FALSE(missing.contains(u'\n'));
 
-    const QString denied = OpenFailureMessage("/dev/ttyUSB0", EACCES, "uucp");
+    const QString denied = OpenFailureMessage("/dev/ttyUSB0", EACCES);
     EXPECT_TRUE(denied.startsWith("Unable to open com port (error 13: "));
-    const QString hint = denied.section(u'\n', 1);
+    const QString hint = OpenFailureExplanation("/dev/ttyUSB0", EACCES, "uucp", false);
     EXPECT_TRUE(hint.contains("uucp")) << hint.toStdString();
     EXPECT_TRUE(hint.contains(QStringLiteral("zaloguj ponownie")));
+}
+
+// What each failure tells the installer to check, in Polish.
+TEST(PortMessages, ExplanationSaysWhatToCheck) {
+    const struct {
+        const char* port;
+        int error;
+        bool modemManager;
+        const char* says;        // a part of the explanation, or "" for none
+        bool namesModemManager;
+    } cases[] = {
+        {"/dev/ttyUSB7", ENOENT, false, "przejściówka USB modułu jest podłączona", false},
+        {"", EISDIR, false, "Nie wybrano portu", false},
+        {"  ", ENOENT, false, "Nie wybrano portu", false},
+        {"/dev/ttyUSB0", EBUSY, false, "Zamknij program, który go używa", false},
+        {"/dev/ttyUSB0", EBUSY, true, "Zamknij program, który go używa", true},
+        {"/dev/ttyUSB0", ENOENT, true, "jest podłączona", false},
+        {"/dev/ttyUSB0", EACCES, false, "usermod", false},
+        {"/home/jan/plik", ENOTTY, false, "nie jest portem szeregowym", false},
+        {"/dev/ttyUSB0", EIO, false, "", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = OpenFailureExplanation(QString::fromUtf8(c.port), c.error, "dialout", c.modemManager);
+        SCOPED_TRACE(std::string(c.port) + " error " + std::to_string(c.error));
+        if (*c.says == 0) {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        EXPECT_EQ(text.contains("ModemManager"), c.namesModemManager) << text.toStdString();
+        if (!QString::fromUtf8(c.port).trimmed().isEmpty() && c.error != EACCES) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.port))) << "names the port";
+        }
+    }
+    EXPECT_FALSE(LineLossReasons(false).contains("ModemManager"));
+    EXPECT_TRUE(LineLossReasons(true).contains("ModemManager"));
+}
+
+// ModemManager is found by the process name the kernel lists.
+TEST(PortMessages, ModemManagerIsFoundAmongTheProcesses) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> processes; // directory, comm
+        bool runs;
+    } cases[] = {
+        {"running", {{"1", "systemd\n"}, {"812", "ModemManager\n"}}, true},
+        {"not running", {{"1", "systemd\n"}, {"900", "NetworkManager\n"}}, false},
+        {"only a look-alike", {{"77", "ModemManagerX\n"}, {"self", "ModemManager\n"}}, false},
+        {"no processes", {}, false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir proc;
+        for (const auto& [pid, comm] : c.processes) {
+            ASSERT_TRUE(QDir(proc.path()).mkpath(pid));
+            QFile file(proc.filePath(QString::fromLatin1(pid) + "/comm"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(comm);
+        }
+        EXPECT_EQ(ModemManagerRuns(proc.path()), c.runs) << c.name;
+    }
+    EXPECT_FALSE(ModemManagerRuns(QStringLiteral("/velotar-no-such-dir")));
 }
 
 } // namespace
