@@ -1,9 +1,10 @@
 #pragma once
 // What the "Moduł" menu remembers between runs: whether programming is
 // checked by reading the module back, and whether the module is backed up
-// before it is programmed; and the folder the backups go to. Both options
-// are off unless the store says plainly that they are on, so a missing or
-// damaged store gives the programming the installer knows.
+// before it is programmed; and the folder the backups go to, inside the
+// program's data folder. Both options are off unless the store says plainly
+// that they are on, so a missing or damaged store gives the programming the
+// installer knows. Nothing here is read until a command needs it.
 
 #include <QString>
 

@@ -5,7 +5,8 @@
 // entry rules keep the names the module's documentation gives them; the
 // sources are split by concern (UformaglBuild, Tab*.cpp, UformaglSettings,
 // UformaglRules, UformaglMenu, UformaglStartup; transfers and file commands
-// in their own files).
+// in their own files; what a desktop program is expected to do beyond
+// that, in UformaglDesktop).
 
 #include "ControlIndex.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QFileDialog;
 class QGroupBox;
@@ -26,6 +28,7 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class TAboutBox;
+class TChangeNote;
 class TComDataPacket;
 class TComPort;
 class TEdit;
@@ -84,6 +87,10 @@ public:
     void EPinKeyPress(TEdit* Sender, QChar& Key);
     void EZalWy1Exit(TEdit* Sender);
     void EPinExit(TEdit* Sender);
+    // Before programming: a PIN, or an SMS access code with programming by
+    // SMS allowed, of 1 to 3 characters gets the message of EPinExit and the
+    // focus goes to that box. True when it did (nothing may be sent then).
+    bool RefuseIncompleteCodes();
 
     void ChBFlags_0Click();
     void ChBFlags_1Click();
@@ -140,6 +147,29 @@ public:
     void BBConfigWorkWe1Re1Click(QObject* Sender);
     void BBConfigWorkSpecWe1Re1Click(QObject* Sender);
 
+    // --- Desktop habits (UformaglDesktop, UformaglFiles, UformaglMenu) ----------
+    // Opens a settings file as "Odczytaj ..." does once its dialog is
+    // confirmed: errors in the error box, the records and the window changed
+    // only when the whole file was read. The way in for the dialog, the
+    // command line, a dropped file and the recent-files menu. The file is
+    // remembered among the recent ones and becomes what the save dialog
+    // proposes; returns whether it was read.
+    bool OpenSettingsFile(const QString& fileName);
+    // A file chosen from "Ostatnio otwierane"; one that no longer exists is
+    // taken off the list with a message.
+    void OpenRecentFile(const QString& fileName);
+    // "Przywróć ustawienia sprzed zamknięcia": the configuration on screen
+    // at the last close, as unsaved edits.
+    void RestoreLastCloseClick();
+    // Writes the configuration on screen to the recovery file (done on
+    // every close); false when it could not be written.
+    bool SaveRecoveryFile();
+    // Sets the file menu's changing parts: the recent files, and whether
+    // there is a configuration to restore. Run whenever "Plik" opens.
+    void UpdateFileMenu();
+    // The reaction dialogs' edits count as changes on screen.
+    void WatchReactionDialogs();
+
     // --- The "Moduł" menu (UformaglModule.cpp) ---------------------------------
     // Reads the module as "Odczyt ustawień." does, without loading it, and
     // shows how it differs from the configuration on screen.
@@ -151,6 +181,9 @@ public:
     // True while a job of the menu (a comparison, programming with a backup
     // or a check) uses the line.
     bool ModuleJobRunning() const;
+    // Sets the check items from the store of remembered choices, the first
+    // time "Moduł" opens or "programuj" needs them.
+    void UpdateModuleMenu();
 
     // --- Members of the window ------------------------------------------------
     QComboBox* CBcom = nullptr;
@@ -161,11 +194,19 @@ public:
     QListWidget* ListBox1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
+    QMenu* Plik1 = nullptr;
+    QMenu* Pomoc1 = nullptr;
     QAction* Odczytaj1 = nullptr;   // "Odczytaj ..."      -> Button2Click
+    QMenu* Ostatniootwierane1 = nullptr; // "Ostatnio otwierane" -> OpenRecentFile
     QAction* Zapiszjako1 = nullptr; // "Zapisz jako ..."   -> Button1Click
+    QAction* Przywroc1 = nullptr;   // "Przywróć ustawienia sprzed zamknięcia"
     QAction* Wyjscie1 = nullptr;
     QAction* Oprogramie1 = nullptr;
     QAction* Kotaktzdziaemtechnicznym1 = nullptr;
+
+    // The status bar's note that the screen differs from what was last
+    // opened, saved, read or programmed.
+    TChangeNote* ChangeNote = nullptr;
 
     QMenu* Modul1 = nullptr;                    // "Moduł"
     QAction* Porownajzmodulem1 = nullptr;       // "Porównaj z modułem…"
@@ -194,8 +235,19 @@ public:
     TFConfigWorkWeRe* FConfigWorkWeRe = nullptr;
     TAboutBox* AboutBox = nullptr;
 
+protected:
+    // Closing keeps the configuration on screen in the recovery file.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenus();
+    void StartDesktopHabits();
+    // Loads fileName into the records and the window; errors in the error box.
+    bool ReadIntoWindow(const QString& fileName);
+    // The transfers tell the change note what the module now holds.
+    void ProgrammingStarted();
+    void TransferLine(const QString& line);
+    void ModuleRead();
     QWidget* BuildBand();
     void BuildTabs();
     void BuildLog();
@@ -228,6 +280,7 @@ private:
     void ModuleJobFinished(const TRunResult& result);
     void AskToProgramWithoutBackup(const QString& reason);
     void LoadModuleImage(const TDeviceImage& image);
+    bool m_moduleOptionsRead = false;
     // The job under way and what it needs when it ends.
     std::shared_ptr<TModuleJob> m_moduleJob;
     // The file last chosen in the open dialog, proposed by the save dialog.

@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QUrl>
 
 #include <functional>
@@ -97,11 +98,7 @@ void TGlownaF::BuildModuleMenu() {
     Modul1 = new QMenu(QStringLiteral("Moduł"), this);
     Modul1->setObjectName(QStringLiteral("Modul1"));
     // Between "Plik" and "Pomoc": help stays last, as on every desktop.
-    QAction* before = nullptr;
-    for (QAction* entry : menuBar()->actions())
-        if (entry->menu() && entry->menu()->objectName() == QLatin1String("Pomoc1"))
-            before = entry;
-    menuBar()->insertMenu(before, Modul1);
+    menuBar()->insertMenu(Pomoc1->menuAction(), Modul1);
 
     Porownajzmodulem1 = AddItem(Modul1, "Porownajzmodulem1", QStringLiteral("Porównaj z modułem…"));
     Porownajzplikiem1 = AddItem(Modul1, "Porownajzplikiem1", QStringLiteral("Porównaj z plikiem…"));
@@ -118,7 +115,6 @@ void TGlownaF::BuildModuleMenu() {
     };
     for (const auto& [item, option] : options) {
         item->setCheckable(true);
-        item->setChecked(ModuleOptions::IsOn(option));
         // toggled, not triggered: set from code (the tests) or clicked, the
         // choice is remembered the same way.
         connect(item, &QAction::toggled, this, [this, option](bool on) {
@@ -126,9 +122,26 @@ void TGlownaF::BuildModuleMenu() {
                 AddLogLine(QStringLiteral("Nie udało się zapamiętać wyboru z menu „Moduł” na następne uruchomienie."));
         });
     }
+    // The store is read when the menu first opens (or "programuj" needs
+    // it), never at start-up.
+    connect(Modul1, &QMenu::aboutToShow, this, [this] { UpdateModuleMenu(); });
     connect(Porownajzmodulem1, &QAction::triggered, this, [this] { RunGuarded(this, [this] { CompareWithModuleClick(); }); });
     connect(Porownajzplikiem1, &QAction::triggered, this, [this] { CompareWithFileClick(); });
     connect(Otworzfolderkopii1, &QAction::triggered, this, [this] { RunGuarded(this, [this] { OpenBackupFolderClick(); }); });
+}
+
+void TGlownaF::UpdateModuleMenu() {
+    if (m_moduleOptionsRead)
+        return;
+    m_moduleOptionsRead = true;
+    const std::pair<QAction*, Option> options[] = {
+        {Sprawdzajpoprogramowaniu1, Option::VerifyAfterProgramming},
+        {Kopiazmodulu1, Option::BackupBeforeProgramming},
+    };
+    for (const auto& [item, option] : options) {
+        const QSignalBlocker quiet(item); // what the store says is not remembered again
+        item->setChecked(ModuleOptions::IsOn(option));
+    }
 }
 
 void TGlownaF::StartModuleCommands() {
@@ -191,25 +204,16 @@ void TGlownaF::CompareWithFileClick() {
         const QString name = QFileInfo(fileName).fileName();
         TDifferencesView view;
         view.Title = QStringLiteral("Porównanie z plikiem");
-
         view.Same = QStringLiteral("Ustawienia na ekranie i w pliku %1 są takie same.").arg(name);
         view.OursHeader = QStringLiteral("Na ekranie");
         view.TheirsHeader = QStringLiteral("W pliku");
         view.LoadCaption = QStringLiteral("Wczytaj z pliku");
-        // Loading is what "Odczytaj ..." does with this file, from what was
-        // compared.
         const QList<TDifferenceRow> rows = FileDifferenceRows(screen, screenNotes, fileSettings, fileNotes);
         view.Summary = QStringLiteral("Ustawienia na ekranie różnią się od pliku %1 w %2:")
                            .arg(name, Where(int(rows.size()), 0));
-        ShowDifferences(this, view, rows, [this, fileName, fileSettings, fileNotes] {
-                            m_lastOpenedFile = fileName;
-                            Settings = fileSettings;
-                            UserNotes = fileNotes;
-                            ShowSettings();
-                            ShowUserNotes();
-                            RunOutputOptionRules();
-                            ChBFlags_4Click();
-                        });
+        // Loading is "Odczytaj ..." with this file: the recent files and the
+        // name the save dialog proposes follow it too.
+        ShowDifferences(this, view, rows, [this, fileName] { OpenSettingsFile(fileName); });
     });
 }
 
@@ -226,6 +230,7 @@ void TGlownaF::OpenBackupFolderClick() {
 }
 
 bool TGlownaF::ProgramWithModuleOptions() {
+    UpdateModuleMenu();
     const bool verify = Sprawdzajpoprogramowaniu1->isChecked();
     const bool backup = Kopiazmodulu1->isChecked();
     if (!verify && !backup)
@@ -354,5 +359,6 @@ void TGlownaF::LoadModuleImage(const TDeviceImage& image) {
     ImageToSettings();
     ShowSettings();
     RunOutputOptionRules();
+    ModuleRead();
     AddLogLine(QStringLiteral("zaladowane ustawienia z eprom"));
 }

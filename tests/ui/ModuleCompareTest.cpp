@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 class ModuleCompare : public ModuleMenuTest {
@@ -87,7 +89,8 @@ TEST_F(ModuleCompare, EqualModuleSaysSoInOneLineAndChangesNothing) {
     ASSERT_TRUE(ClickAndWaitClosed(dialog->CloseButton()));
 
     // The same read as "Odczyt ustawień.", to the log line.
-    EXPECT_EQ(module->Lines(), QStringList{QStringLiteral("rx *3*1")});
+    EXPECT_EQ(Took(*module), QStringList{QStringLiteral("rx *3*1")});
+    EXPECT_EQ(module->BytesReceived(), CommandBytes);
     EXPECT_EQ(Log(), QStringList{Loaded});
     EXPECT_TRUE(Idle());
     EXPECT_TRUE(LineCommandsEnabled());
@@ -198,8 +201,11 @@ TEST_P(ModuleCompareFailure, EndsAsAFailedReadDoes) {
     window->Porownajzmodulem1->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(Idle()) && !window->ModuleJobRunning(); }, 5000));
     if (c.logStart) {
-        ASSERT_FALSE(Log().isEmpty());
-        EXPECT_TRUE(Log().last().startsWith(QString::fromUtf8(c.logStart))) << Log().last().toStdString();
+        // The read's own report (a lost line adds its common reasons after it).
+        const QStringList log = Log();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                                [&](const QString& line) { return line.startsWith(QString::fromUtf8(c.logStart)); }))
+            << log.join(u'|').toStdString();
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     } else {
         ASSERT_EQ(errors.size(), 1);

@@ -78,6 +78,27 @@ protected:
         return module;
     }
 
+    // What the module took, in order: its commands and frames ("rx …",
+    // "programmed"), without its counts of bytes and answers.
+    static QStringList Took(EmulatorProcess& module) {
+        QStringList taken;
+        for (const QString& line : module.Lines())
+            if (line.startsWith(QStringLiteral("rx ")) || line == QStringLiteral("programmed"))
+                taken << line;
+        return taken;
+    }
+    // Bytes on the line: a command ("*2*1", "*3*1"), and a whole programming
+    // ("*2*1", a frame of 25 image bytes and 26 of 45, each framed by 4).
+    static constexpr qint64 CommandBytes = 4;
+    static constexpr qint64 ProgrammingBytes = CommandBytes + (25 + 4) + 26 * (45 + 4);
+    static QStringList ProgrammingLines() {
+        QStringList lines{QStringLiteral("rx *2*1")};
+        for (int frame = 1; frame <= 27; ++frame)
+            lines << QStringLiteral("rx frame %1").arg(frame);
+        lines << QStringLiteral("programmed");
+        return lines;
+    }
+
     // What the window would program: the controls stored over Settings,
     // Settings itself left alone.
     TSettings Screen() const {
@@ -92,6 +113,7 @@ protected:
     }
 
     void SetOptions(bool verify, bool backup) {
+        window->UpdateModuleMenu(); // as when the installer opens the menu
         window->Sprawdzajpoprogramowaniu1->setChecked(verify);
         window->Kopiazmodulu1->setChecked(backup);
     }

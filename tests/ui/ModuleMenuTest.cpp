@@ -32,6 +32,7 @@ TEST_F(ModuleMenuTest, StandsBetweenFileAndHelpWithItsItemsAndBothChecksOff) {
     for (const QAction* entry : window->menuBar()->actions())
         menus << entry->text();
     EXPECT_EQ(menus, (QStringList{QStringLiteral("Plik"), QStringLiteral("Moduł"), QStringLiteral("Pomoc")}));
+    window->UpdateModuleMenu(); // as when the menu opens
     EXPECT_EQ(ItemTexts(*window->Modul1),
               (QStringList{QStringLiteral("Porównaj z modułem…"), QStringLiteral("Porównaj z plikiem…"),
                            QStringLiteral("—"), QStringLiteral("Sprawdzaj po programowaniu"),
@@ -68,6 +69,7 @@ TEST_P(RememberedOptions, ANewWindowTakesWhatTheStoreSaysPlainly) {
         store.write(c.content);
     }
     const auto next = CreateProgramWindows();
+    next->UpdateModuleMenu();
     EXPECT_EQ(next->Sprawdzajpoprogramowaniu1->isChecked(), c.verify);
     EXPECT_EQ(next->Kopiazmodulu1->isChecked(), c.backup);
 }
@@ -85,15 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleMenuTest, ChoicesAreRememberedForTheNextRun) {
+    window->UpdateModuleMenu();
     window->Kopiazmodulu1->trigger(); // as a click in the menu
     {
         const auto next = CreateProgramWindows();
+        next->UpdateModuleMenu();
         EXPECT_TRUE(next->Kopiazmodulu1->isChecked());
         EXPECT_FALSE(next->Sprawdzajpoprogramowaniu1->isChecked());
     }
     window->Sprawdzajpoprogramowaniu1->trigger();
     window->Kopiazmodulu1->trigger();
     const auto next = CreateProgramWindows();
+    next->UpdateModuleMenu();
     EXPECT_FALSE(next->Kopiazmodulu1->isChecked());
     EXPECT_TRUE(next->Sprawdzajpoprogramowaniu1->isChecked());
 }
@@ -105,8 +110,10 @@ TEST_F(ModuleMenuTest, DamagedStoreIsStartedAfreshWhenAChoiceIsRemembered) {
         ASSERT_TRUE(store.open(QIODevice::WriteOnly));
         store.write("\xff\xfe[module\x01\n=\n[[[\n");
     }
+    window->UpdateModuleMenu();
     window->Sprawdzajpoprogramowaniu1->setChecked(true);
     const auto next = CreateProgramWindows();
+    next->UpdateModuleMenu();
     EXPECT_TRUE(next->Sprawdzajpoprogramowaniu1->isChecked());
     EXPECT_FALSE(next->Kopiazmodulu1->isChecked());
 }
@@ -127,11 +134,9 @@ TEST_F(ModuleMenuTest, WithBothOffProgrammingAndReadingPutNothingMoreOnTheLine) 
     ASSERT_TRUE(module->WaitForLine(QStringLiteral("rx *3*1")));
     EXPECT_TRUE(Idle());
 
-    QStringList expected{QStringLiteral("rx *2*1")};
-    for (int frame = 1; frame <= 27; ++frame)
-        expected << QStringLiteral("rx frame %1").arg(frame);
-    expected << QStringLiteral("programmed") << QStringLiteral("rx *3*1");
-    EXPECT_EQ(module->Lines(), expected);
+    EXPECT_EQ(Took(*module), ProgrammingLines() << QStringLiteral("rx *3*1"));
+    // Not a byte more: no stray byte between the commands either.
+    EXPECT_EQ(module->BytesReceived(), ProgrammingBytes + CommandBytes);
     EXPECT_EQ(Log(), (QStringList{QStringLiteral("Rozpoczęcie programowania."),
                                   QStringLiteral("Postęp: 100% ") + QString(52, u'#'), Success, Loaded}));
     EXPECT_FALSE(QFileInfo::exists(ModuleOptions::BackupFolder()));
@@ -148,7 +153,8 @@ TEST_F(ModuleMenuTest, WithBothOnAPlainReadIsStillOneRead) {
     ASSERT_TRUE(WaitForLog(Loaded));
     ASSERT_TRUE(module->WaitForLine(QStringLiteral("rx *3*1")));
     EXPECT_TRUE(Idle());
-    EXPECT_EQ(module->Lines(), QStringList{QStringLiteral("rx *3*1")});
+    EXPECT_EQ(Took(*module), QStringList{QStringLiteral("rx *3*1")});
+    EXPECT_EQ(module->BytesReceived(), CommandBytes);
     EXPECT_EQ(Log(), QStringList{Loaded});
     EXPECT_TRUE(NoModal());
 }
@@ -209,7 +215,8 @@ TEST_F(ModuleMenuTest, ProgrammingWithAChoiceWaitsForARunningRead) {
     EXPECT_EQ(Log().last(), QStringLiteral("Programowanie nie rozpoczęte: trwa odczyt z modułu."));
     ASSERT_TRUE(WaitForLog(Loaded));
     EXPECT_TRUE(Idle());
-    EXPECT_EQ(module->Lines(), QStringList{QStringLiteral("rx *3*1")});
+    EXPECT_EQ(Took(*module), QStringList{QStringLiteral("rx *3*1")});
+    EXPECT_EQ(module->BytesReceived(), CommandBytes);
 }
 
 // --- The backups' folder ---------------------------------------------------

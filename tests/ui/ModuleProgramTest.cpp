@@ -33,14 +33,6 @@ protected:
         return ImageOf(former);
     }
 
-    static QStringList ProgrammingLines() {
-        QStringList lines{QStringLiteral("rx *2*1")};
-        for (int frame = 1; frame <= 27; ++frame)
-            lines << QStringLiteral("rx frame %1").arg(frame);
-        lines << QStringLiteral("programmed");
-        return lines;
-    }
-
     QString BackupLine() const {
         for (const QString& line : Log())
             if (line.startsWith(QStringLiteral("Kopia ustawień modułu zapisana: ")))
@@ -79,7 +71,8 @@ TEST_F(ModuleProgram, CheckOfAModuleThatKeptEverythingSaysSoAndShowsNoDialog) {
     EXPECT_TRUE(NoModal());
     // Programming, then one read: nothing else on the line.
     ASSERT_TRUE(module->WaitForLine(QStringLiteral("rx *3*1")));
-    EXPECT_EQ(module->Lines(), ProgrammingLines() << QStringLiteral("rx *3*1"));
+    EXPECT_EQ(Took(*module), ProgrammingLines() << QStringLiteral("rx *3*1"));
+    EXPECT_EQ(module->BytesReceived(), ProgrammingBytes + CommandBytes);
     EXPECT_EQ(Memory().left(SentBytes), Bytes(ImageOf(Settings)));
     // The read back loads nothing: the window shows what it showed.
     EXPECT_TRUE(ShowsAsBefore(shown));
@@ -158,7 +151,9 @@ TEST_F(ModuleProgram, BackupKeepsWhatTheModuleHeldBeforeItIsProgrammed) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 
     // A read first, then programming as always.
-    EXPECT_EQ(module->Lines(), QStringList{QStringLiteral("rx *3*1")} + ProgrammingLines());
+    ASSERT_TRUE(module->WaitForLine(QStringLiteral("programmed")));
+    EXPECT_EQ(Took(*module), QStringList{QStringLiteral("rx *3*1")} + ProgrammingLines());
+    EXPECT_EQ(module->BytesReceived(), CommandBytes + ProgrammingBytes);
     EXPECT_EQ(Memory().left(SentBytes), Bytes(ImageOf(Settings)));
 
     const QStringList backups = Backups();
@@ -188,9 +183,9 @@ TEST_F(ModuleProgram, BackupAndCheckTogether) {
     ASSERT_TRUE(WaitForLog(Verified)) << Log().join(u'|').toStdString();
     ASSERT_TRUE(WaitUntilDone());
     ASSERT_TRUE(module->WaitForLine(QStringLiteral("programmed")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return module->Lines().size() == 31; }, 2000));
-    EXPECT_EQ(module->Lines(),
-              QStringList{QStringLiteral("rx *3*1")} + ProgrammingLines() << QStringLiteral("rx *3*1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return module->Count(QStringLiteral("rx *3*1")) == 2; }));
+    EXPECT_EQ(Took(*module), QStringList{QStringLiteral("rx *3*1")} + ProgrammingLines() << QStringLiteral("rx *3*1"));
+    EXPECT_EQ(module->BytesReceived(), CommandBytes + ProgrammingBytes + CommandBytes);
     EXPECT_EQ(Backups().size(), 1);
     EXPECT_TRUE(NoModal());
 }
