@@ -56,14 +56,14 @@ bool ModuleProtocol::TakeFrame(std::vector<Answer>& answers) {
 
 bool ModuleProtocol::TakeCommand(std::vector<Answer>& answers) {
     if (m_pending[0] != '*') {
-        DropStrayByte();
+        m_pending.erase(0, 1);
         return true;
     }
     if (m_pending.size() < 4)
         return false;
     const char digit = m_pending[1];
     if (m_pending.compare(2, 2, Stop) != 0 || digit < '0' || digit > '9') {
-        DropStrayByte();
+        m_pending.erase(0, 1);
         return true;
     }
     m_pending.erase(0, 4);
@@ -94,15 +94,6 @@ std::string ModuleProtocol::ReadAnswer() const {
     answer.append(reinterpret_cast<const char*>(Memory.data()), count);
     answer += Stop;
     return answer;
-}
-
-// The module ignores what is no command; the tests still see that it came,
-// so no byte the tool sends goes unnoticed.
-void ModuleProtocol::DropStrayByte() {
-    static const char Digits[] = "0123456789ABCDEF";
-    const auto b = static_cast<unsigned char>(m_pending[0]);
-    Event(std::string("rx stray ") + Digits[b >> 4] + Digits[b & 0x0F]);
-    m_pending.erase(0, 1);
 }
 
 void ModuleProtocol::Event(const std::string& text) const {

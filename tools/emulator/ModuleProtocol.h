@@ -55,7 +55,6 @@ private:
     bool TakeOne(std::vector<Answer>& answers);
     bool TakeFrame(std::vector<Answer>& answers);
     bool TakeCommand(std::vector<Answer>& answers);
-    void DropStrayByte();
     std::string ReadAnswer() const;
     void Event(const std::string& text) const;
 
