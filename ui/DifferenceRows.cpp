@@ -9,7 +9,9 @@
 
 namespace {
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 QList<TDifferenceRow> RowsOf(const std::vector<Catalogue::Difference>& differences) {
     QList<TDifferenceRow> rows;
@@ -18,7 +20,9 @@ QList<TDifferenceRow> RowsOf(const std::vector<Catalogue::Difference>& differenc
     return rows;
 }
 
-QString Hex(Byte b) { return QStringLiteral("0x%1").arg(QString::number(b, 16).rightJustified(2, u'0').toUpper()); }
+QString Hex(Byte b) {
+    return QStringLiteral("0x%1").arg(QString::number(b, 16).rightJustified(2, u'0').toUpper());
+}
 
 // An image byte that no field explains: where it is in the image and, when
 // it has one, its name.
@@ -41,7 +45,8 @@ QList<TDifferenceRow> ModuleDifferenceRows(const TSettings& screen, const TDevic
 
 QList<TDifferenceRow> FileDifferenceRows(const TSettings& screen, const TUserNotes& screenNotes,
                                          const TSettings& file, const TUserNotes& fileNotes) {
-    return RowsOf(Catalogue::DifferencesOf(Configuration{screen, screenNotes}, Configuration{file, fileNotes}));
+    return RowsOf(Catalogue::DifferencesOf(Configuration{screen, screenNotes},
+                                           Configuration{file, fileNotes}));
 }
 
 TVerificationRows VerificationRows(const TSettings& programmed, const TDeviceImage& sent,

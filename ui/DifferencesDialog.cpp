@@ -32,8 +32,8 @@ QTableWidgetItem* Cell(const QString& text) {
 
 } // namespace
 
-TDifferencesDialog::TDifferencesDialog(const TDifferencesView& view, const QList<TDifferenceRow>& rows,
-                                       QWidget* parent)
+TDifferencesDialog::TDifferencesDialog(const TDifferencesView& view,
+                                       const QList<TDifferenceRow>& rows, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("DifferencesDialog"));
     setWindowTitle(view.Title);
@@ -144,8 +144,8 @@ QString TDifferencesDialog::TableText(bool selectedOnly) const {
 }
 
 bool TDifferencesDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_table && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    if (watched == m_table && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         CopyToClipboard(true);
         return true;
     }

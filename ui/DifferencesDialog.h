@@ -23,12 +23,12 @@ struct TDifferenceRow {
 };
 
 struct TDifferencesView {
-    QString Title;       // the window's caption
-    QString Summary;     // the line above the table
-    QString Same;        // the one line shown instead of an empty table
-    QString OursHeader;  // "Na ekranie", "Wysłano"
+    QString Title;        // the window's caption
+    QString Summary;      // the line above the table
+    QString Same;         // the one line shown instead of an empty table
+    QString OursHeader;   // "Na ekranie", "Wysłano"
     QString TheirsHeader; // "W module", "W pliku"
-    QString LoadCaption; // "Wczytaj z modułu"; empty: no such button
+    QString LoadCaption;  // "Wczytaj z modułu"; empty: no such button
 };
 
 class TDifferencesDialog final : public QDialog {

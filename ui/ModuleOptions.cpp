@@ -29,8 +29,12 @@ bool IsOn(Option option) {
     return ProgramPlaces::Remembered(KeyOf(option)).toString() == QLatin1String("true");
 }
 
-bool Remember(Option option, bool on) { return ProgramPlaces::Remember(KeyOf(option), on); }
+bool Remember(Option option, bool on) {
+    return ProgramPlaces::Remember(KeyOf(option), on);
+}
 
-QString BackupFolder() { return ProgramPlaces::DataFolder() + QStringLiteral("/kopie"); }
+QString BackupFolder() {
+    return ProgramPlaces::DataFolder() + QStringLiteral("/kopie");
+}
 
 } // namespace ModuleOptions

@@ -34,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -77,18 +78,27 @@ QString Where(int fields, int bytes) {
     return where.join(QStringLiteral(" i "));
 }
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// The two check items with the option each stands for.
+std::array<std::pair<QAction*, Option>, 2> OptionItems(const TGlownaF& window) {
+    return {{{window.Sprawdzajpoprogramowaniu1, Option::VerifyAfterProgramming},
+             {window.Kopiazmodulu1, Option::BackupBeforeProgramming}}};
+}
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 // Shows the differences window-modally and runs load when the installer
 // chooses to load the other side. The dialog deletes itself when closed.
-void ShowDifferences(QWidget* parent, const TDifferencesView& view, const QList<TDifferenceRow>& rows,
-                     std::function<void()> load) {
+void ShowDifferences(QWidget* parent, const TDifferencesView& view,
+                     const QList<TDifferenceRow>& rows, std::function<void()> load) {
     auto* dialog = new TDifferencesDialog(view, rows, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::finished, parent, [parent, load = std::move(load)](int result) {
-        if (result == TDifferencesDialog::LoadChosen)
-            RunGuarded(parent, load);
-    });
+    QObject::connect(dialog, &QDialog::finished, parent,
+                     [parent, load = std::move(load)](int result) {
+                         if (result == TDifferencesDialog::LoadChosen)
+                             RunGuarded(parent, load);
+                     });
     dialog->open();
 }
 
@@ -105,40 +115,37 @@ void TGlownaF::BuildModuleMenu() {
     Modul1->addSeparator();
     Sprawdzajpoprogramowaniu1 =
         AddItem(Modul1, "Sprawdzajpoprogramowaniu1", QStringLiteral("Sprawdzaj po programowaniu"));
-    Kopiazmodulu1 = AddItem(Modul1, "Kopiazmodulu1", QStringLiteral("Kopia z modułu przed programowaniem"));
+    Kopiazmodulu1 =
+        AddItem(Modul1, "Kopiazmodulu1", QStringLiteral("Kopia z modułu przed programowaniem"));
     Modul1->addSeparator();
-    Otworzfolderkopii1 = AddItem(Modul1, "Otworzfolderkopii1", QStringLiteral("Otwórz folder kopii"));
+    Otworzfolderkopii1 =
+        AddItem(Modul1, "Otworzfolderkopii1", QStringLiteral("Otwórz folder kopii"));
 
-    const std::pair<QAction*, Option> options[] = {
-        {Sprawdzajpoprogramowaniu1, Option::VerifyAfterProgramming},
-        {Kopiazmodulu1, Option::BackupBeforeProgramming},
-    };
-    for (const auto& [item, option] : options) {
+    for (const auto& [item, option] : OptionItems(*this)) {
         item->setCheckable(true);
         // toggled, not triggered: set from code (the tests) or clicked, the
         // choice is remembered the same way.
         connect(item, &QAction::toggled, this, [this, option](bool on) {
             if (!ModuleOptions::Remember(option, on))
-                AddLogLine(QStringLiteral("Nie udało się zapamiętać wyboru z menu „Moduł” na następne uruchomienie."));
+                AddLogLine(QStringLiteral(
+                    "Nie udało się zapamiętać wyboru z menu „Moduł” na następne uruchomienie."));
         });
     }
     // The store is read when the menu first opens (or "programuj" needs
     // it), never at start-up.
     connect(Modul1, &QMenu::aboutToShow, this, [this] { UpdateModuleMenu(); });
-    connect(Porownajzmodulem1, &QAction::triggered, this, [this] { RunGuarded(this, [this] { CompareWithModuleClick(); }); });
+    connect(Porownajzmodulem1, &QAction::triggered, this,
+            [this] { RunGuarded(this, [this] { CompareWithModuleClick(); }); });
     connect(Porownajzplikiem1, &QAction::triggered, this, [this] { CompareWithFileClick(); });
-    connect(Otworzfolderkopii1, &QAction::triggered, this, [this] { RunGuarded(this, [this] { OpenBackupFolderClick(); }); });
+    connect(Otworzfolderkopii1, &QAction::triggered, this,
+            [this] { RunGuarded(this, [this] { OpenBackupFolderClick(); }); });
 }
 
 void TGlownaF::UpdateModuleMenu() {
     if (m_moduleOptionsRead)
         return;
     m_moduleOptionsRead = true;
-    const std::pair<QAction*, Option> options[] = {
-        {Sprawdzajpoprogramowaniu1, Option::VerifyAfterProgramming},
-        {Kopiazmodulu1, Option::BackupBeforeProgramming},
-    };
-    for (const auto& [item, option] : options) {
+    for (const auto& [item, option] : OptionItems(*this)) {
         const QSignalBlocker quiet(item); // what the store says is not remembered again
         item->setChecked(ModuleOptions::IsOn(option));
     }
@@ -147,15 +154,18 @@ void TGlownaF::UpdateModuleMenu() {
 void TGlownaF::StartModuleCommands() {
     Runner = new TTransferRunner(*Transfer, this);
     Runner->setObjectName(QStringLiteral("Runner"));
-    connect(Runner, &TTransferRunner::Finished, this,
-            [this](const TRunResult& result) { RunGuarded(this, [&] { ModuleJobFinished(result); }); });
+    connect(Runner, &TTransferRunner::Finished, this, [this](const TRunResult& result) {
+        RunGuarded(this, [&] { ModuleJobFinished(result); });
+    });
     // A read from "Odczyt ustawień." disables no button, but the menu's
     // commands wait for its end like everything else on the line.
     connect(Transfer, &TTransferEngine::TransferEnded, this, [this] { UpdateModuleCommands(); });
     UpdateModuleCommands();
 }
 
-bool TGlownaF::ModuleJobRunning() const { return Runner && Runner->Running(); }
+bool TGlownaF::ModuleJobRunning() const {
+    return Runner && Runner->Running();
+}
 
 bool TGlownaF::LineFree() const {
     if (m_transferBusy || ModuleJobRunning())
@@ -169,7 +179,8 @@ void TGlownaF::UpdateModuleCommands() {
     const bool free = LineFree();
     // The check items too: a job takes them when it starts, and a change in
     // the middle would not say what the running job does.
-    for (QAction* item : {Porownajzmodulem1, Porownajzplikiem1, Sprawdzajpoprogramowaniu1, Kopiazmodulu1})
+    for (QAction* item :
+         {Porownajzmodulem1, Porownajzplikiem1, Sprawdzajpoprogramowaniu1, Kopiazmodulu1})
         item->setEnabled(free);
 }
 
@@ -208,7 +219,8 @@ void TGlownaF::CompareWithFileClick() {
         view.OursHeader = QStringLiteral("Na ekranie");
         view.TheirsHeader = QStringLiteral("W pliku");
         view.LoadCaption = QStringLiteral("Wczytaj z pliku");
-        const QList<TDifferenceRow> rows = FileDifferenceRows(screen, screenNotes, fileSettings, fileNotes);
+        const QList<TDifferenceRow> rows =
+            FileDifferenceRows(screen, screenNotes, fileSettings, fileNotes);
         view.Summary = QStringLiteral("Ustawienia na ekranie różnią się od pliku %1 w %2:")
                            .arg(name, Where(int(rows.size()), 0));
         // Loading is "Odczytaj ..." with this file: the recent files and the
@@ -226,7 +238,9 @@ void TGlownaF::OpenBackupFolderClick() {
     }
     // Without a file manager the installer still learns where the backups are.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        ShowErrorBox(this, QStringLiteral("Nie można otworzyć folderu kopii. Kopie są w folderze %1.").arg(shown));
+        ShowErrorBox(
+            this,
+            QStringLiteral("Nie można otworzyć folderu kopii. Kopie są w folderze %1.").arg(shown));
 }
 
 bool TGlownaF::ProgramWithModuleOptions() {
@@ -259,11 +273,12 @@ void TGlownaF::StartProgramJob(bool withBackup) {
     run.Verify = job->Verify;
     if (withBackup)
         run.Backup = [this, job](const TDeviceImage& image) -> QString {
-            const TModuleBackup backup =
-                SaveModuleBackup(ModuleOptions::BackupFolder(), image, job->Notes, QDateTime::currentDateTime());
+            const TModuleBackup backup = SaveModuleBackup(ModuleOptions::BackupFolder(), image,
+                                                          job->Notes, QDateTime::currentDateTime());
             if (!backup.Ok())
                 return backup.Error;
-            AddLogLine(QStringLiteral("Kopia ustawień modułu zapisana: %1").arg(QDir::toNativeSeparators(backup.Path)));
+            AddLogLine(QStringLiteral("Kopia ustawień modułu zapisana: %1")
+                           .arg(QDir::toNativeSeparators(backup.Path)));
             return {};
         };
     Runner->Program(CBcom->currentText(), std::move(run));
@@ -304,7 +319,8 @@ void TGlownaF::ModuleJobFinished(const TRunResult& result) {
             m_moduleJob = job; // what was packed at the click, for a yes to the question
             AskToProgramWithoutBackup(result.Message);
         } else if (result.Step == TRunStep::ReadBack) {
-            AddLogLine(QStringLiteral("Weryfikacja niemożliwa: nie udało się odczytać modułu po programowaniu."));
+            AddLogLine(QStringLiteral(
+                "Weryfikacja niemożliwa: nie udało się odczytać modułu po programowaniu."));
         }
         return;
     }
@@ -315,11 +331,13 @@ void TGlownaF::ModuleJobFinished(const TRunResult& result) {
         AddLogLine(QStringLiteral("Weryfikacja: moduł zawiera wysłane ustawienia."));
         return;
     }
-    AddLogLine(QStringLiteral("Weryfikacja: moduł różni się od wysłanych ustawień w %1.").arg(Where(v.Fields, v.Bytes)));
+    AddLogLine(QStringLiteral("Weryfikacja: moduł różni się od wysłanych ustawień w %1.")
+                   .arg(Where(v.Fields, v.Bytes)));
     TDifferencesView view;
     view.Title = QStringLiteral("Weryfikacja po programowaniu");
-    view.Summary = QStringLiteral("Moduł odczytany po programowaniu różni się od wysłanych ustawień w %1:")
-                       .arg(Where(v.Fields, v.Bytes));
+    view.Summary =
+        QStringLiteral("Moduł odczytany po programowaniu różni się od wysłanych ustawień w %1:")
+            .arg(Where(v.Fields, v.Bytes));
     view.OursHeader = QStringLiteral("Wysłano");
     view.TheirsHeader = QStringLiteral("W module");
     view.LoadCaption = QStringLiteral("Wczytaj z modułu");
@@ -328,14 +346,16 @@ void TGlownaF::ModuleJobFinished(const TRunResult& result) {
 }
 
 void TGlownaF::AskToProgramWithoutBackup(const QString& reason) {
-    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Kopia z modułu"),
-                                QStringLiteral("Nie udało się zrobić kopii ustawień z modułu:\n%1\n\n"
-                                               "Moduł nie został zaprogramowany. Programować go bez kopii?")
-                                    .arg(reason),
-                                QMessageBox::NoButton, this);
+    auto* box =
+        new QMessageBox(QMessageBox::Question, QStringLiteral("Kopia z modułu"),
+                        QStringLiteral("Nie udało się zrobić kopii ustawień z modułu:\n%1\n\n"
+                                       "Moduł nie został zaprogramowany. Programować go bez kopii?")
+                            .arg(reason),
+                        QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("BackupFailedBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* program = box->addButton(QStringLiteral("Programuj bez kopii"), QMessageBox::AcceptRole);
+    QPushButton* program =
+        box->addButton(QStringLiteral("Programuj bez kopii"), QMessageBox::AcceptRole);
     program->setObjectName(QStringLiteral("ProgramWithoutBackup"));
     QPushButton* stop = box->addButton(QStringLiteral("Nie programuj"), QMessageBox::RejectRole);
     stop->setObjectName(QStringLiteral("DoNotProgram"));
@@ -345,7 +365,8 @@ void TGlownaF::AskToProgramWithoutBackup(const QString& reason) {
         const bool go = box->clickedButton() == program && m_moduleJob && LineFree();
         if (!go) {
             m_moduleJob.reset();
-            AddLogLine(QStringLiteral("Moduł nie został zaprogramowany: brak kopii jego ustawień."));
+            AddLogLine(
+                QStringLiteral("Moduł nie został zaprogramowany: brak kopii jego ustawień."));
             return;
         }
         RunGuarded(this, [this] { StartProgramJob(false); });

@@ -29,9 +29,12 @@ TDifferencesView View() {
 }
 
 const QList<TDifferenceRow> Rows = {
-    {QStringLiteral("Podstawowe › podstawowe › Pin karty"), QStringLiteral("„4711”"), QStringLiteral("„9876”")},
-    {QStringLiteral("Wejścia › Wejście 1 (-) › Czas reakcji"), QStringLiteral("1"), QStringLiteral("7")},
-    {QStringLiteral("Ustawienia clipa › Dzwoń przez"), QStringLiteral("30 s"), QStringLiteral("15 s")},
+    {QStringLiteral("Podstawowe › podstawowe › Pin karty"), QStringLiteral("„4711”"),
+     QStringLiteral("„9876”")},
+    {QStringLiteral("Wejścia › Wejście 1 (-) › Czas reakcji"), QStringLiteral("1"),
+     QStringLiteral("7")},
+    {QStringLiteral("Ustawienia clipa › Dzwoń przez"), QStringLiteral("30 s"),
+     QStringLiteral("15 s")},
 };
 
 QStringList FieldColumn(const TDifferencesDialog& dialog) {
@@ -48,8 +51,9 @@ TEST(DifferencesDialog, SortsByAnyColumnAndBackToTheWindowsOrder) {
     EXPECT_EQ(FieldColumn(dialog), windowOrder);
     QHeaderView* header = dialog.Table()->horizontalHeader();
     const auto clickHeader = [&](int column) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     };
     clickHeader(1);
     EXPECT_EQ(FieldColumn(dialog), (QStringList{Rows[0].Field, Rows[2].Field, Rows[1].Field}));
@@ -100,8 +104,8 @@ TEST(DifferencesDialog, IsResizableAndPolishThroughout) {
         texts << action->text();
     texts.sort();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Kopiuj"), QStringLiteral("Kopiuj wszystko"),
-                                  QStringLiteral("Kopiuj wszystko"), QStringLiteral("Wczytaj z modułu"),
-                                  QStringLiteral("Zamknij")}));
+                                  QStringLiteral("Kopiuj wszystko"),
+                                  QStringLiteral("Wczytaj z modułu"), QStringLiteral("Zamknij")}));
     EXPECT_EQ(dialog.Table()->contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 
@@ -125,7 +129,8 @@ TEST(DifferencesDialog, EndsWithWhatTheInstallerChose) {
 TEST(DifferencesDialog, NoDifferencesIsOneLine) {
     TDifferencesDialog dialog(View(), {});
     dialog.show();
-    EXPECT_EQ(dialog.SummaryLabel()->text(), QStringLiteral("Ustawienia na ekranie i w module są takie same."));
+    EXPECT_EQ(dialog.SummaryLabel()->text(),
+              QStringLiteral("Ustawienia na ekranie i w module są takie same."));
     EXPECT_TRUE(dialog.Table()->isHidden());
     EXPECT_EQ(dialog.LoadButton(), nullptr);
     // One line: no wrapping, and room for it.

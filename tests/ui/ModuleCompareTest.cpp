@@ -22,7 +22,8 @@ protected:
     void TypeIntoWindow() {
         Found<TEdit>(QStringLiteral("EPin"))->setText(QStringLiteral("4711"));
         Found<TEdit>(QStringLiteral("Enruser2"))->setText(QStringLiteral("600100200"));
-        Found<TEdit>(QStringLiteral("ETSMS_We3_Re1"))->setText(QStringLiteral("Włamanie, wejście 3"));
+        Found<TEdit>(QStringLiteral("ETSMS_We3_Re1"))
+            ->setText(QStringLiteral("Włamanie, wejście 3"));
         Found<TEdit>(QStringLiteral("Eosoba1"))->setText(QStringLiteral("Zdzisław"));
     }
 
@@ -35,15 +36,17 @@ protected:
     // Runs "Porównaj z plikiem…", picks fileName in the open dialog, and
     // returns the differences dialog (null when none came).
     TDifferencesDialog* CompareWithFile(const QString& fileName) {
-        const bool shown = DriveModal([this] { window->Porownajzplikiem1->trigger(); }, [&](QWidget& modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(&modal);
-            ASSERT_NE(dialog, nullptr) << "not a file dialog";
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(fileName);
-            else
-                dialog->selectFile(fileName);
-            static_cast<QDialog*>(dialog)->accept();
-        });
+        const bool shown = DriveModal(
+            [this] { window->Porownajzplikiem1->trigger(); },
+            [&](QWidget& modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(&modal);
+                ASSERT_NE(dialog, nullptr) << "not a file dialog";
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(fileName);
+                else
+                    dialog->selectFile(fileName);
+                static_cast<QDialog*>(dialog)->accept();
+            });
         EXPECT_TRUE(shown) << "no file dialog";
         return WaitForModal<TDifferencesDialog>(1000);
     }
@@ -83,7 +86,8 @@ TEST_F(ModuleCompare, EqualModuleSaysSoInOneLineAndChangesNothing) {
     ASSERT_NE(dialog, nullptr) << Log().join(u'|').toStdString();
 
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Porównanie z modułem"));
-    EXPECT_EQ(dialog->SummaryLabel()->text(), QStringLiteral("Ustawienia na ekranie i w module są takie same."));
+    EXPECT_EQ(dialog->SummaryLabel()->text(),
+              QStringLiteral("Ustawienia na ekranie i w module są takie same."));
     EXPECT_TRUE(dialog->Table()->isHidden());
     EXPECT_EQ(dialog->LoadButton(), nullptr); // nothing to load
     ASSERT_TRUE(ClickAndWaitClosed(dialog->CloseButton()));
@@ -122,11 +126,13 @@ TEST_F(ModuleCompare, DifferingModuleListsEachFieldAndChangesNothing) {
     EXPECT_EQ(dialog->Table()->horizontalHeaderItem(2)->text(), QStringLiteral("Na ekranie"));
     EXPECT_EQ(dialog->Table()->horizontalHeaderItem(3)->text(), QStringLiteral("W module"));
     const QString pin = RowOf(*dialog, QStringLiteral("Pin karty"));
-    EXPECT_TRUE(pin.contains(QStringLiteral("4711")) && pin.contains(QStringLiteral("9876"))) << pin.toStdString();
+    EXPECT_TRUE(pin.contains(QStringLiteral("4711")) && pin.contains(QStringLiteral("9876")))
+        << pin.toStdString();
     const QString text = dialog->TableText();
     EXPECT_TRUE(text.contains(QStringLiteral("Wejście 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Wejście 3"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("załącz wyjście 1"))) << text.toStdString(); // the reaction in words
+    EXPECT_TRUE(text.contains(QStringLiteral("załącz wyjście 1")))
+        << text.toStdString(); // the reaction in words
     ASSERT_NE(dialog->LoadButton(), nullptr);
     EXPECT_EQ(dialog->LoadButton()->text(), QStringLiteral("Wczytaj z modułu"));
     ASSERT_TRUE(ClickAndWaitClosed(dialog->CloseButton()));
@@ -159,7 +165,8 @@ TEST_F(ModuleCompare, LoadFromModuleDoesWhatAReadDoes) {
     EXPECT_TRUE(Found<TEdit>(QStringLiteral("EZalWy1"))->isEnabled());
     EXPECT_EQ(Found<TEdit>(QStringLiteral("EZalWy1"))->text(), QStringLiteral("A1"));
     EXPECT_EQ(DeviceImage.Bytes[1600], 0x5A);
-    EXPECT_EQ(Found<TEdit>(QStringLiteral("Eosoba1"))->text(), QStringLiteral("Zdzisław")); // a read keeps the notes
+    EXPECT_EQ(Found<TEdit>(QStringLiteral("Eosoba1"))->text(),
+              QStringLiteral("Zdzisław")); // a read keeps the notes
     EXPECT_TRUE(SameRecord(UserNotes, notesBefore));
     EXPECT_EQ(Log().last(), Loaded);
 
@@ -177,12 +184,15 @@ struct FailureCase {
     const char* name;
     QStringList options; // empty with noPort
     bool noPort;
-    bool shortTimeOut; // the module stays silent: no need to wait 6 seconds
+    bool shortTimeOut;    // the module stays silent: no need to wait 6 seconds
     const char* logStart; // the log's last line begins so; null: an error box
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class ModuleCompareFailure : public ModuleCompare, public ::testing::WithParamInterface<FailureCase> {};
+class ModuleCompareFailure : public ModuleCompare,
+                             public ::testing::WithParamInterface<FailureCase> {};
 
 // However the read fails, it fails as "Odczyt ustawień." does, and no
 // dialog, no change and no stuck command is left behind.
@@ -203,13 +213,14 @@ TEST_P(ModuleCompareFailure, EndsAsAFailedReadDoes) {
     if (c.logStart) {
         // The read's own report (a lost line adds its common reasons after it).
         const QStringList log = Log();
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                                [&](const QString& line) { return line.startsWith(QString::fromUtf8(c.logStart)); }))
-            << log.join(u'|').toStdString();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& line) {
+            return line.startsWith(QString::fromUtf8(c.logStart));
+        })) << log.join(u'|').toStdString();
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     } else {
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors.front().contains(QStringLiteral("no-such-port"))) << errors.front().toStdString();
+        EXPECT_TRUE(errors.front().contains(QStringLiteral("no-such-port")))
+            << errors.front().toStdString();
     }
     EXPECT_TRUE(NoModal());
     EXPECT_TRUE(LineCommandsEnabled());
@@ -218,10 +229,12 @@ TEST_P(ModuleCompareFailure, EndsAsAFailedReadDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Read, ModuleCompareFailure,
-    ::testing::Values(FailureCase{"silent_module", {"--silent"}, false, true, "Brak oprowiedzi z modułu."},
-                      FailureCase{"short_answer", {"--short-read", "600"}, false, false, "Niepełna odpowiedź modułu"},
-                      FailureCase{"line_hangs_up", {"--hangup", "read"}, false, false, "Odczyt przerwany: "},
-                      FailureCase{"port_does_not_open", {}, true, false, nullptr}),
+    ::testing::Values(
+        FailureCase{"silent_module", {"--silent"}, false, true, "Brak oprowiedzi z modułu."},
+        FailureCase{
+            "short_answer", {"--short-read", "600"}, false, false, "Niepełna odpowiedź modułu"},
+        FailureCase{"line_hangs_up", {"--hangup", "read"}, false, false, "Odczyt przerwany: "},
+        FailureCase{"port_does_not_open", {}, true, false, nullptr}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // --- With a file ------------------------------------------------------------------
@@ -236,7 +249,8 @@ TEST_F(ModuleCompare, EqualFileSaysSo) {
 
     TDifferencesDialog* dialog = CompareWithFile(path);
     ASSERT_NE(dialog, nullptr) << errors.join(u'|').toStdString();
-    EXPECT_EQ(dialog->SummaryLabel()->text(), QStringLiteral("Ustawienia na ekranie i w pliku obiekt.zmk są takie same."));
+    EXPECT_EQ(dialog->SummaryLabel()->text(),
+              QStringLiteral("Ustawienia na ekranie i w pliku obiekt.zmk są takie same."));
     EXPECT_TRUE(dialog->Table()->isHidden());
     ASSERT_TRUE(ClickAndWaitClosed(dialog->CloseButton()));
     ExpectUntouched(before);
@@ -258,9 +272,11 @@ TEST_F(ModuleCompare, DifferingFileListsSettingsAndNotesAndLoadsAsOpeningDoes) {
     ASSERT_NE(dialog, nullptr) << errors.join(u'|').toStdString();
     EXPECT_EQ(dialog->Table()->horizontalHeaderItem(3)->text(), QStringLiteral("W pliku"));
     const QString pin = RowOf(*dialog, QStringLiteral("Pin karty"));
-    EXPECT_TRUE(pin.contains(QStringLiteral("4711")) && pin.contains(QStringLiteral("9876"))) << pin.toStdString();
+    EXPECT_TRUE(pin.contains(QStringLiteral("4711")) && pin.contains(QStringLiteral("9876")))
+        << pin.toStdString();
     const QString text = dialog->TableText();
-    EXPECT_TRUE(text.contains(QStringLiteral("Zdzisław")) && text.contains(QStringLiteral("Ola"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zdzisław")) && text.contains(QStringLiteral("Ola")))
+        << text.toStdString();
     ExpectUntouched(before);
 
     ASSERT_NE(dialog->LoadButton(), nullptr);
@@ -270,7 +286,8 @@ TEST_F(ModuleCompare, DifferingFileListsSettingsAndNotesAndLoadsAsOpeningDoes) {
     EXPECT_TRUE(SameRecord(UserNotes, fileNotes));
     EXPECT_EQ(Found<TEdit>(QStringLiteral("EPin"))->text(), QStringLiteral("9876"));
     EXPECT_EQ(Found<TEdit>(QStringLiteral("Eosoba1"))->text(), QStringLiteral("Ola"));
-    EXPECT_TRUE(Found<QWidget>(QStringLiteral("SEtestokr"))->isEnabled()); // the rules ran as on opening
+    EXPECT_TRUE(
+        Found<QWidget>(QStringLiteral("SEtestokr"))->isEnabled()); // the rules ran as on opening
     EXPECT_TRUE(Log().isEmpty());
 }
 

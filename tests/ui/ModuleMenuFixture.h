@@ -28,7 +28,8 @@ protected:
     static inline const QString Success = QStringLiteral("Programowanie zakończone pomyślnie.");
     static inline const QString Loaded = QStringLiteral("zaladowane ustawienia z eprom");
     static inline const QString TimeOut = QStringLiteral("Brak oprowiedzi z modułu.");
-    static inline const QString Verified = QStringLiteral("Weryfikacja: moduł zawiera wysłane ustawienia.");
+    static inline const QString Verified =
+        QStringLiteral("Weryfikacja: moduł zawiera wysłane ustawienia.");
 
     void SetUp() override {
         // Never the user's own folders: the test main points them at a
@@ -48,7 +49,8 @@ protected:
     }
     static QString StoreFile() { return ConfigHome() + QStringLiteral("/Velotar/velotar.conf"); }
     static QStringList Backups() {
-        return QDir(ModuleOptions::BackupFolder()).entryList({QStringLiteral("*.zmk")}, QDir::Files, QDir::Name);
+        return QDir(ModuleOptions::BackupFolder())
+            .entryList({QStringLiteral("*.zmk")}, QDir::Files, QDir::Name);
     }
 
     QTemporaryDir dir;
@@ -71,7 +73,8 @@ protected:
     // it also writes back after every frame), with further options.
     std::unique_ptr<EmulatorProcess> Module(const TDeviceImage& memory, QStringList options = {}) {
         SeedMemory(memory);
-        options << QStringLiteral("--load") << MemoryFile() << QStringLiteral("--save") << MemoryFile();
+        options << QStringLiteral("--load") << MemoryFile() << QStringLiteral("--save")
+                << MemoryFile();
         auto module = std::make_unique<EmulatorProcess>(options);
         EXPECT_FALSE(module->Path().isEmpty());
         UsePort(module->Path());
@@ -135,8 +138,7 @@ protected:
     }
 
     // The modal window of this type the installer now faces, once it shows.
-    template <class T>
-    T* WaitForModal(int ms = 8000) const {
+    template <class T> T* WaitForModal(int ms = 8000) const {
         T* found = nullptr;
         (void)QTest::qWaitFor(
             [&] {
@@ -165,7 +167,8 @@ protected:
     static QString RowOf(const TDifferencesDialog& dialog, const QString& label) {
         for (int r = 0; r < dialog.Table()->rowCount(); ++r)
             if (dialog.Table()->item(r, 1)->text().contains(label))
-                return QStringList{dialog.Table()->item(r, 1)->text(), dialog.Table()->item(r, 2)->text(),
+                return QStringList{dialog.Table()->item(r, 1)->text(),
+                                   dialog.Table()->item(r, 2)->text(),
                                    dialog.Table()->item(r, 3)->text()}
                     .join(QStringLiteral(" | "));
         return {};

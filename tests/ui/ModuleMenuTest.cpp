@@ -31,13 +31,15 @@ TEST_F(ModuleMenuTest, StandsBetweenFileAndHelpWithItsItemsAndBothChecksOff) {
     QStringList menus;
     for (const QAction* entry : window->menuBar()->actions())
         menus << entry->text();
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("Plik"), QStringLiteral("Moduł"), QStringLiteral("Pomoc")}));
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("Plik"), QStringLiteral("Moduł"),
+                                  QStringLiteral("Pomoc")}));
     window->UpdateModuleMenu(); // as when the menu opens
-    EXPECT_EQ(ItemTexts(*window->Modul1),
-              (QStringList{QStringLiteral("Porównaj z modułem…"), QStringLiteral("Porównaj z plikiem…"),
-                           QStringLiteral("—"), QStringLiteral("Sprawdzaj po programowaniu"),
-                           QStringLiteral("Kopia z modułu przed programowaniem"), QStringLiteral("—"),
-                           QStringLiteral("Otwórz folder kopii")}));
+    EXPECT_EQ(
+        ItemTexts(*window->Modul1),
+        (QStringList{QStringLiteral("Porównaj z modułem…"), QStringLiteral("Porównaj z plikiem…"),
+                     QStringLiteral("—"), QStringLiteral("Sprawdzaj po programowaniu"),
+                     QStringLiteral("Kopia z modułu przed programowaniem"), QStringLiteral("—"),
+                     QStringLiteral("Otwórz folder kopii")}));
     for (QAction* check : {window->Sprawdzajpoprogramowaniu1, window->Kopiazmodulu1}) {
         EXPECT_TRUE(check->isCheckable());
         EXPECT_FALSE(check->isChecked()) << check->text().toStdString();
@@ -56,7 +58,9 @@ struct StoreCase {
     bool verify;
     bool backup;
 };
-void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RememberedOptions : public ModuleMenuTest, public ::testing::WithParamInterface<StoreCase> {};
 
@@ -78,11 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
     Store, RememberedOptions,
     ::testing::Values(
         StoreCase{"missing", nullptr, false, false},
-        StoreCase{"both_on", "[module]\nverifyAfterProgramming=true\nbackupBeforeProgramming=true\n", true, true},
-        StoreCase{"only_check", "[module]\nverifyAfterProgramming=true\nbackupBeforeProgramming=false\n", true, false},
+        StoreCase{"both_on",
+                  "[module]\nverifyAfterProgramming=true\nbackupBeforeProgramming=true\n", true,
+                  true},
+        StoreCase{"only_check",
+                  "[module]\nverifyAfterProgramming=true\nbackupBeforeProgramming=false\n", true,
+                  false},
         StoreCase{"only_backup", "[module]\nbackupBeforeProgramming=true\n", false, true},
-        StoreCase{"values_not_plain", "[module]\nverifyAfterProgramming=tak\nbackupBeforeProgramming=1\n", false, false},
-        StoreCase{"damaged", "\xff\xfe[module\x01\n=\n[[[\nverifyAfterProgramming\n\x00\x00", false, false},
+        StoreCase{"values_not_plain",
+                  "[module]\nverifyAfterProgramming=tak\nbackupBeforeProgramming=1\n", false,
+                  false},
+        StoreCase{"damaged", "\xff\xfe[module\x01\n=\n[[[\nverifyAfterProgramming\n\x00\x00", false,
+                  false},
         StoreCase{"empty", "", false, false}),
     [](const ::testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
 
@@ -137,8 +148,9 @@ TEST_F(ModuleMenuTest, WithBothOffProgrammingAndReadingPutNothingMoreOnTheLine) 
     EXPECT_EQ(Took(*module), ProgrammingLines() << QStringLiteral("rx *3*1"));
     // Not a byte more: no stray byte between the commands either.
     EXPECT_EQ(module->BytesReceived(), ProgrammingBytes + CommandBytes);
-    EXPECT_EQ(Log(), (QStringList{QStringLiteral("Rozpoczęcie programowania."),
-                                  QStringLiteral("Postęp: 100% ") + QString(52, u'#'), Success, Loaded}));
+    EXPECT_EQ(Log(),
+              (QStringList{QStringLiteral("Rozpoczęcie programowania."),
+                           QStringLiteral("Postęp: 100% ") + QString(52, u'#'), Success, Loaded}));
     EXPECT_FALSE(QFileInfo::exists(ModuleOptions::BackupFolder()));
     EXPECT_TRUE(NoModal());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
@@ -176,7 +188,8 @@ TEST_F(ModuleMenuTest, LineCommandsWaitForEveryTransferToEnd) {
     {
         SCOPED_TRACE("a read");
         window->ListBox1->clear();
-        const auto module = Module(ImageOf(factory), {QStringLiteral("--late"), QStringLiteral("read:300")});
+        const auto module =
+            Module(ImageOf(factory), {QStringLiteral("--late"), QStringLiteral("read:300")});
         Click(window->BBload);
         // The read disables neither button, as always; the menu waits for it.
         EXPECT_TRUE(window->Bprogramuj->isEnabled());
@@ -208,7 +221,8 @@ TEST_F(ModuleMenuTest, ProgrammingWithAChoiceWaitsForARunningRead) {
     SetOptions(true, false);
     TSettings factory{};
     SetDefaultSettings(factory);
-    const auto module = Module(ImageOf(factory), {QStringLiteral("--late"), QStringLiteral("read:300")});
+    const auto module =
+        Module(ImageOf(factory), {QStringLiteral("--late"), QStringLiteral("read:300")});
     Click(window->BBload);
     ASSERT_TRUE(module->WaitForLine(QStringLiteral("rx *3*1")));
     Click(window->Bprogramuj);

@@ -16,7 +16,8 @@ protected:
     void EditWindow() {
         Found<TEdit>(QStringLiteral("EPin"))->setText(QStringLiteral("4711"));
         Found<TEdit>(QStringLiteral("Enruser2"))->setText(QStringLiteral("600100200"));
-        Found<TEdit>(QStringLiteral("ETSMS_We3_Re1"))->setText(QStringLiteral("Włamanie, wejście 3"));
+        Found<TEdit>(QStringLiteral("ETSMS_We3_Re1"))
+            ->setText(QStringLiteral("Włamanie, wejście 3"));
         Found<TEdit>(QStringLiteral("Eosoba2"))->setText(QStringLiteral("Jan Nowak"));
     }
 
@@ -45,8 +46,9 @@ protected:
         auto* box = WaitForModal<QMessageBox>();
         ASSERT_NE(box, nullptr) << Log().join(u'|').toStdString();
         EXPECT_EQ(box->objectName(), QStringLiteral("BackupFailedBox"));
-        auto* button = box->findChild<QPushButton*>(programAnyway ? QStringLiteral("ProgramWithoutBackup")
-                                                                 : QStringLiteral("DoNotProgram"));
+        auto* button =
+            box->findChild<QPushButton*>(programAnyway ? QStringLiteral("ProgramWithoutBackup")
+                                                       : QStringLiteral("DoNotProgram"));
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(ClickAndWaitClosed(button));
     }
@@ -81,11 +83,13 @@ TEST_F(ModuleProgram, CheckOfAModuleThatKeptEverythingSaysSoAndShowsNoDialog) {
 
 struct FlipCase {
     const char* name;
-    int offset;         // the memory byte the module does not keep
-    const char* field;  // the row of the dialog names it so
-    const char* line;   // the log's verdict
+    int offset;        // the memory byte the module does not keep
+    const char* field; // the row of the dialog names it so
+    const char* line;  // the log's verdict
 };
-void PrintTo(const FlipCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ModuleCheckFailure : public ModuleProgram, public ::testing::WithParamInterface<FlipCase> {};
 
@@ -93,7 +97,8 @@ TEST_P(ModuleCheckFailure, NamesWhatTheModuleDidNotKeep) {
     const FlipCase& c = GetParam();
     SetOptions(true, false);
     EditWindow();
-    const auto module = Module(FormerMemory(), {QStringLiteral("--flip"), QString::number(c.offset)});
+    const auto module =
+        Module(FormerMemory(), {QStringLiteral("--flip"), QString::number(c.offset)});
     const QStringList shown = WindowShows();
     Click(window->Bprogramuj);
     TDifferencesDialog* dialog = WaitForModal<TDifferencesDialog>();
@@ -102,11 +107,15 @@ TEST_P(ModuleCheckFailure, NamesWhatTheModuleDidNotKeep) {
     EXPECT_EQ(Log().last(), QString::fromUtf8(c.line));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Weryfikacja po programowaniu"));
     // The dialog says what the log says: "… w 1 polu."
-    const QString where = QString::fromUtf8(c.line).section(QStringLiteral("ustawień w "), 1).chopped(1);
-    EXPECT_EQ(dialog->SummaryLabel()->text(),
-              QStringLiteral("Moduł odczytany po programowaniu różni się od wysłanych ustawień w %1:").arg(where));
+    const QString where =
+        QString::fromUtf8(c.line).section(QStringLiteral("ustawień w "), 1).chopped(1);
+    EXPECT_EQ(
+        dialog->SummaryLabel()->text(),
+        QStringLiteral("Moduł odczytany po programowaniu różni się od wysłanych ustawień w %1:")
+            .arg(where));
     EXPECT_EQ(dialog->Table()->rowCount(), 1) << dialog->TableText().toStdString();
-    EXPECT_FALSE(RowOf(*dialog, QString::fromUtf8(c.field)).isEmpty()) << dialog->TableText().toStdString();
+    EXPECT_FALSE(RowOf(*dialog, QString::fromUtf8(c.field)).isEmpty())
+        << dialog->TableText().toStdString();
     EXPECT_EQ(dialog->Table()->horizontalHeaderItem(2)->text(), QStringLiteral("Wysłano"));
     EXPECT_EQ(dialog->Table()->horizontalHeaderItem(3)->text(), QStringLiteral("W module"));
     ASSERT_TRUE(ClickAndWaitClosed(dialog->CloseButton()));
@@ -117,22 +126,27 @@ TEST_P(ModuleCheckFailure, NamesWhatTheModuleDidNotKeep) {
 INSTANTIATE_TEST_SUITE_P(
     Flip, ModuleCheckFailure,
     ::testing::Values(
-        FlipCase{"pin", ImageOffset::Pin + 1, "Pin karty", "Weryfikacja: moduł różni się od wysłanych ustawień w 1 polu."},
+        FlipCase{"pin", ImageOffset::Pin + 1, "Pin karty",
+                 "Weryfikacja: moduł różni się od wysłanych ustawień w 1 polu."},
         FlipCase{"reaction_time", ImageOffset::ReactionTime + 2, "Czas reakcji",
                  "Weryfikacja: moduł różni się od wysłanych ustawień w 1 polu."},
-        FlipCase{"checksum", ImageOffset::Checksum, "suma kontrolna",
-                 "Weryfikacja: moduł różni się od wysłanych ustawień w 1 bajcie obrazu poza polami."}),
+        FlipCase{
+            "checksum", ImageOffset::Checksum, "suma kontrolna",
+            "Weryfikacja: moduł różni się od wysłanych ustawień w 1 bajcie obrazu poza polami."}),
     [](const ::testing::TestParamInfo<FlipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleProgram, CheckThatCannotReadTheModuleSaysSo) {
     SetOptions(true, false);
     // The module takes its programming and then answers the read short.
-    const auto module = Module(FormerMemory(), {QStringLiteral("--short-read"), QStringLiteral("600")});
+    const auto module =
+        Module(FormerMemory(), {QStringLiteral("--short-read"), QStringLiteral("600")});
     Click(window->Bprogramuj);
-    ASSERT_TRUE(WaitForLog(QStringLiteral("Weryfikacja niemożliwa: nie udało się odczytać modułu po programowaniu.")))
+    ASSERT_TRUE(WaitForLog(
+        QStringLiteral("Weryfikacja niemożliwa: nie udało się odczytać modułu po programowaniu.")))
         << Log().join(u'|').toStdString();
     EXPECT_TRUE(Log().contains(Success));
-    EXPECT_TRUE(Log().at(Log().size() - 2).startsWith(QStringLiteral("Niepełna odpowiedź modułu"))) << Log().join(u'|').toStdString();
+    EXPECT_TRUE(Log().at(Log().size() - 2).startsWith(QStringLiteral("Niepełna odpowiedź modułu")))
+        << Log().join(u'|').toStdString();
     EXPECT_TRUE(WaitUntilDone());
     EXPECT_TRUE(NoModal());
     EXPECT_EQ(Memory().left(SentBytes), Bytes(ImageOf(Settings)));
@@ -159,9 +173,12 @@ TEST_F(ModuleProgram, BackupKeepsWhatTheModuleHeldBeforeItIsProgrammed) {
     const QStringList backups = Backups();
     ASSERT_EQ(backups.size(), 1);
     const QString path = QDir(ModuleOptions::BackupFolder()).filePath(backups.front());
-    EXPECT_TRUE(backups.front().startsWith(QStringLiteral("modul-"))) << backups.front().toStdString();
-    EXPECT_EQ(BackupLine(), QStringLiteral("Kopia ustawień modułu zapisana: ") + QDir::toNativeSeparators(path));
-    EXPECT_LT(Log().indexOf(BackupLine()), Log().indexOf(QStringLiteral("Rozpoczęcie programowania.")));
+    EXPECT_TRUE(backups.front().startsWith(QStringLiteral("modul-")))
+        << backups.front().toStdString();
+    EXPECT_EQ(BackupLine(),
+              QStringLiteral("Kopia ustawień modułu zapisana: ") + QDir::toNativeSeparators(path));
+    EXPECT_LT(Log().indexOf(BackupLine()),
+              Log().indexOf(QStringLiteral("Rozpoczęcie programowania.")));
 
     TSettings kept{};
     TUserNotes keptNotes{};
@@ -172,7 +189,8 @@ TEST_F(ModuleProgram, BackupKeepsWhatTheModuleHeldBeforeItIsProgrammed) {
     ImageToSettings(former, unpacked);
     EXPECT_TRUE(SameRecord(kept, unpacked));
     // The names and notes on screen go with it: the module has none.
-    EXPECT_EQ(QByteArray(keptNotes.User[1].Name.view().data(), qsizetype(keptNotes.User[1].Name.length())),
+    EXPECT_EQ(QByteArray(keptNotes.User[1].Name.view().data(),
+                         qsizetype(keptNotes.User[1].Name.length())),
               QByteArray("Jan Nowak"));
 }
 
@@ -184,7 +202,8 @@ TEST_F(ModuleProgram, BackupAndCheckTogether) {
     ASSERT_TRUE(WaitUntilDone());
     ASSERT_TRUE(module->WaitForLine(QStringLiteral("programmed")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return module->Count(QStringLiteral("rx *3*1")) == 2; }));
-    EXPECT_EQ(Took(*module), QStringList{QStringLiteral("rx *3*1")} + ProgrammingLines() << QStringLiteral("rx *3*1"));
+    EXPECT_EQ(Took(*module), QStringList{QStringLiteral("rx *3*1")} + ProgrammingLines()
+                                 << QStringLiteral("rx *3*1"));
     EXPECT_EQ(module->BytesReceived(), CommandBytes + ProgrammingBytes + CommandBytes);
     EXPECT_EQ(Backups().size(), 1);
     EXPECT_TRUE(NoModal());
@@ -194,13 +213,16 @@ struct BackupFailure {
     const char* name;
     QStringList options;
     bool noPort;
-    bool blockFolder;  // a file stands where the backups' folder should be
+    bool blockFolder; // a file stands where the backups' folder should be
     bool programAnyway;
     bool shortTimeOut; // the module stays silent: no need to wait 6 seconds
 };
-void PrintTo(const BackupFailure& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BackupFailure& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class ModuleBackupFailure : public ModuleProgram, public ::testing::WithParamInterface<BackupFailure> {};
+class ModuleBackupFailure : public ModuleProgram,
+                            public ::testing::WithParamInterface<BackupFailure> {};
 
 // Nothing is programmed without a backup unless the installer says so.
 TEST_P(ModuleBackupFailure, ProgramsNothingUntilConfirmed) {
@@ -228,9 +250,11 @@ TEST_P(ModuleBackupFailure, ProgramsNothingUntilConfirmed) {
         EXPECT_EQ(Memory().left(SentBytes), Bytes(ImageOf(Settings)));
     } else {
         ASSERT_TRUE(WaitUntilDone());
-        EXPECT_EQ(Log().last(), QStringLiteral("Moduł nie został zaprogramowany: brak kopii jego ustawień."));
+        EXPECT_EQ(Log().last(),
+                  QStringLiteral("Moduł nie został zaprogramowany: brak kopii jego ustawień."));
         if (module) {
-            EXPECT_FALSE(module->Lines().contains(QStringLiteral("rx *2*1"))) << module->Lines().join(u'|').toStdString();
+            EXPECT_FALSE(module->Lines().contains(QStringLiteral("rx *2*1")))
+                << module->Lines().join(u'|').toStdString();
             EXPECT_EQ(Memory(), Bytes(former, int(sizeof former.Bytes)));
         }
     }
@@ -242,12 +266,16 @@ TEST_P(ModuleBackupFailure, ProgramsNothingUntilConfirmed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backup, ModuleBackupFailure,
-    ::testing::Values(BackupFailure{"short_answer_stop", {"--short-read", "600"}, false, false, false, false},
-                      BackupFailure{"short_answer_program_anyway", {"--short-read", "600"}, false, false, true, false},
-                      BackupFailure{"silent_module_stop", {"--silent"}, false, false, false, true},
-                      BackupFailure{"port_does_not_open_stop", {}, true, false, false, false},
-                      BackupFailure{"folder_cannot_be_made_stop", {}, false, true, false, false},
-                      BackupFailure{"folder_cannot_be_made_program_anyway", {}, false, true, true, false}),
-    [](const ::testing::TestParamInfo<BackupFailure>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        BackupFailure{"short_answer_stop", {"--short-read", "600"}, false, false, false, false},
+        BackupFailure{
+            "short_answer_program_anyway", {"--short-read", "600"}, false, false, true, false},
+        BackupFailure{"silent_module_stop", {"--silent"}, false, false, false, true},
+        BackupFailure{"port_does_not_open_stop", {}, true, false, false, false},
+        BackupFailure{"folder_cannot_be_made_stop", {}, false, true, false, false},
+        BackupFailure{"folder_cannot_be_made_program_anyway", {}, false, true, true, false}),
+    [](const ::testing::TestParamInfo<BackupFailure>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
