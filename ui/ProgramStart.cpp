@@ -9,6 +9,7 @@
 #include "Uformagl.h"
 #include "UfconfigWorkWeRe.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTabWidget>
