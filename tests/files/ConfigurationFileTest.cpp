@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +98,9 @@ struct FailureCase {
     const char* content; // nullptr: no such file
     const char* message; // after the quoted path
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfigurationFileFailure : public ConfigurationFile,
                                  public ::testing::WithParamInterface<FailureCase> {};

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <random>
 #include <vector>
@@ -87,6 +89,9 @@ struct DocumentCase {
     const char* document;
     std::vector<Patch> patches;
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
 
 class HandWrittenDocument : public ::testing::TestWithParam<DocumentCase> {};
 
@@ -171,6 +176,9 @@ struct BadCase {
     const char* document;
     const char* message;
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadDocument : public ::testing::TestWithParam<BadCase> {};
 

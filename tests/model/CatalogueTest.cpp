@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <vector>
 
@@ -95,6 +97,9 @@ struct PlaceCase {
     const char* path;
 };
 
+// A failing row names itself in the test list.
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
 class CatalogueField : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(CatalogueField, LiesWhereTheRecordKeepsItUnderTheWindowsLabels) {
@@ -158,6 +163,9 @@ struct KeyCase {
     const char* key;
     const char* message; // empty when the key resolves
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class KeySpelling : public ::testing::TestWithParam<KeyCase> {};
 

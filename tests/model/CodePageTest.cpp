@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 TEST(CodePage1250, EveryByteComesBackUnchanged) {
@@ -28,6 +30,9 @@ struct RefusalCase {
     const char* message;
     std::string substituted;
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class CodePageRefusal : public ::testing::TestWithParam<RefusalCase> {};
 

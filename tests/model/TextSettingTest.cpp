@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <functional>
 
@@ -16,6 +18,9 @@ struct SetCase {
     const char* assignment;
     std::function<void(TSettings&, TUserNotes&)> expect; // the change on the defaults
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
 
 class SetByKey : public ::testing::TestWithParam<SetCase> {};
 
@@ -64,6 +69,9 @@ struct RefusalCase {
     const char* assignment;
     const char* message;
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class SetByKeyRefused : public ::testing::TestWithParam<RefusalCase> {};
 

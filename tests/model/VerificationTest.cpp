@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace Catalogue;
@@ -70,6 +72,9 @@ struct UnexplainedCase {
     std::size_t offset;
     const char* line;
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const UnexplainedCase& c, std::ostream* os) { *os << c.name; }
 
 class VerifyUnexplained : public Verify, public ::testing::WithParamInterface<UnexplainedCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace {
@@ -26,6 +28,9 @@ struct WordsCase {
     const char* key;
     const char* words;
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.name; }
 
 class EntryWordsOf : public ::testing::TestWithParam<WordsCase> {};
 
