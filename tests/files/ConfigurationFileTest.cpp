@@ -100,7 +100,9 @@ struct FailureCase {
 };
 
 // A failing row names itself in the test list.
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConfigurationFileFailure : public ConfigurationFile,
                                  public ::testing::WithParamInterface<FailureCase> {};
@@ -123,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Nie można otworzyć pliku @: No such file or directory"},
         FailureCase{"MissingSettingsFile", "none.zmk", nullptr,
                     "Nie można otworzyć pliku @: No such file or directory"},
-        FailureCase{"Malformed", "bad.json", "{\n\"pin\": 12,,\n}",
-                    "Plik @: wiersz 2, kolumna 11: błąd składni JSON: oczekiwano: tekst, jest: ','"},
+        FailureCase{
+            "Malformed", "bad.json", "{\n\"pin\": 12,,\n}",
+            "Plik @: wiersz 2, kolumna 11: błąd składni JSON: oczekiwano: tekst, jest: ','"},
         FailureCase{"WrongValue", "bad.json", "{\"users\": {\"1\": {\"phone\": 5}}}",
                     "Plik @: users[1].phone: oczekiwano tekstu, a jest liczba"},
         FailureCase{"NotASettingsFile", "bad.zmk", "this is not zlib",
