@@ -117,7 +117,10 @@ TEST_F(LeavingABox, ControlCodesNeedTwoCharacters) {
         if (c.warns) {
             EXPECT_EQ(boxes[0].caption, QStringLiteral("Uwaga"));
             EXPECT_EQ(boxes[0].text, QStringLiteral("Sms sterujący musi mieć formę dwóch znaków"));
-            EXPECT_EQ(QApplication::focusWidget(), code) << "the focus goes back to the box";
+            // The window's own focus: a late activation event of the closed
+            // box may leave the application without an active window for a
+            // moment, and the window gives this focus back when active again.
+            EXPECT_EQ(window->focusWidget(), code) << "the focus goes back to the box";
             EXPECT_EQ(code->text(), QStringLiteral("A"));
         }
     }
@@ -137,7 +140,7 @@ TEST_F(LeavingABox, PinAndAccessCodeNeedFourCharacters) {
             if (c.warns) {
                 EXPECT_EQ(boxes[0].caption, QStringLiteral("Uwaga"));
                 EXPECT_EQ(boxes[0].text, QStringLiteral("Kod pin musi mieć 4 znaki."));
-                EXPECT_EQ(QApplication::focusWidget(), Edit(name));
+                EXPECT_EQ(window->focusWidget(), Edit(name));
             }
         }
     }
@@ -152,7 +155,7 @@ TEST_F(LeavingABox, TwoShortBoxesInARowShowOneBoxAndNoLoop) {
     QTest::mouseClick(Edit("EwylWy1"), Qt::LeftButton); // into the other short box
     ModalBoxWatch::Settle();
     EXPECT_EQ(watch.boxes.size(), 1u);
-    EXPECT_EQ(QApplication::focusWidget(), Edit("EZalWy1"));
+    EXPECT_EQ(window->focusWidget(), Edit("EZalWy1"));
 }
 
 TEST_F(LeavingABox, LeavingTheWindowAsksNothing) {
