@@ -72,7 +72,10 @@ TDifferencesDialog::TDifferencesDialog(const TDifferencesView& view,
     m_table->sortByColumn(Number, Qt::AscendingOrder);
     m_table->resizeColumnsToContents();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    for (int c = Field; c < ColumnCount; ++c)
+    // The setting's path is the long text: it gets the most room before it
+    // is cut (the whole text stays in the tooltip and in a copy).
+    m_table->setColumnWidth(Field, std::min(m_table->columnWidth(Field), 520));
+    for (int c = Ours; c < ColumnCount; ++c)
         m_table->setColumnWidth(c, std::min(m_table->columnWidth(c), 360));
     m_table->setVisible(!rows.isEmpty());
     column->addWidget(m_table, 1);
