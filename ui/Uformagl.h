@@ -35,6 +35,10 @@ class TEdit;
 class TFConfigWorkWeRe;
 class TFconfigNumberWeRe;
 class TTransferEngine;
+class TTransferRunner;
+struct TDeviceImage;
+struct TModuleJob;
+struct TRunResult;
 struct TSettings;
 struct TUserNotes;
 
@@ -166,6 +170,21 @@ public:
     // The reaction dialogs' edits count as changes on screen.
     void WatchReactionDialogs();
 
+    // --- The "Moduł" menu (UformaglModule.cpp) ---------------------------------
+    // Reads the module as "Odczyt ustawień." does, without loading it, and
+    // shows how it differs from the configuration on screen.
+    void CompareWithModuleClick();
+    // The same against a settings file chosen in the open dialog.
+    void CompareWithFileClick();
+    // Shows the backups' folder in the file manager (made when missing).
+    void OpenBackupFolderClick();
+    // True while a job of the menu (a comparison, programming with a backup
+    // or a check) uses the line.
+    bool ModuleJobRunning() const;
+    // Sets the check items from the store of remembered choices, the first
+    // time "Moduł" opens or "programuj" needs them.
+    void UpdateModuleMenu();
+
     // --- Members of the window ------------------------------------------------
     QComboBox* CBcom = nullptr;
     QPushButton* Bprogramuj = nullptr;
@@ -189,6 +208,13 @@ public:
     // opened, saved, read or programmed.
     TChangeNote* ChangeNote = nullptr;
 
+    QMenu* Modul1 = nullptr;                    // "Moduł"
+    QAction* Porownajzmodulem1 = nullptr;       // "Porównaj z modułem…"
+    QAction* Porownajzplikiem1 = nullptr;       // "Porównaj z plikiem…"
+    QAction* Sprawdzajpoprogramowaniu1 = nullptr; // check item, remembered
+    QAction* Kopiazmodulu1 = nullptr;           // "Kopia z modułu przed programowaniem", remembered
+    QAction* Otworzfolderkopii1 = nullptr;      // "Otwórz folder kopii"
+
     TComPort* ComPort = nullptr;
     TComDataPacket* DataPacket = nullptr;
     // The programming and reading transfers with their states (ProgramState,
@@ -197,6 +223,8 @@ public:
     TTransferEngine* Transfer = nullptr;
     // The transfers' time-out: 6000 ms, stopped at start (the engine's own).
     QTimer* Timer1 = nullptr;
+    // Jobs of more than one transfer over the same engine (the "Moduł" menu).
+    TTransferRunner* Runner = nullptr;
 
     // The file dialogs of "Odczytaj ..." and "Zapisz jako ...", made on first use.
     QFileDialog* OpenDialog1 = nullptr;
@@ -232,7 +260,29 @@ private:
     void WireReactionButtons();
     // Busy cursor and both transfer buttons disabled, or back to normal.
     void SetTransferBusy(bool busy);
-    bool m_transferBusy = false;
+    // Shows the window busy while programming runs or a job of the "Moduł"
+    // menu uses the line, and idle otherwise.
+    void ShowTransferBusy();
+    bool m_transferBusy = false; // programming runs (told by the engine)
+    bool m_shownBusy = false;    // the busy cursor is set
+    // The "Moduł" menu: built beside "Plik" and "Pomoc", started once the
+    // serial objects exist.
+    void BuildModuleMenu();
+    void StartModuleCommands();
+    // Nothing uses the line: no transfer, no job of the menu.
+    bool LineFree() const;
+    // Commands that use the line are disabled while anything uses it.
+    void UpdateModuleCommands();
+    // "programuj" with a check or a backup asked for: starts that job and
+    // returns true; false when both are off (the plain transfer then runs).
+    bool ProgramWithModuleOptions();
+    void StartProgramJob(bool withBackup);
+    void ModuleJobFinished(const TRunResult& result);
+    void AskToProgramWithoutBackup(const QString& reason);
+    void LoadModuleImage(const TDeviceImage& image);
+    bool m_moduleOptionsRead = false;
+    // The job under way and what it needs when it ends.
+    std::shared_ptr<TModuleJob> m_moduleJob;
     // The file last chosen in the open dialog, proposed by the save dialog.
     QString m_lastOpenedFile;
 

@@ -87,6 +87,7 @@ TGlownaF::TGlownaF(QWidget* parent) : QMainWindow(parent) {
     setStatusBar(StatusBar1);
 
     BuildMenus();
+    BuildModuleMenu();
 
     m_controls.Build(this);
     WireEntryRules();

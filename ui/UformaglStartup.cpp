@@ -85,6 +85,7 @@ void TGlownaF::CreateSerialObjects() {
     // The report of a lost line gives the system's reason, in English and
     // often not the real one: the common reasons follow it in Polish.
     connect(ComPort, &TComPort::LineError, this, [this] { AddLogLine(LineLossReasons(ModemManagerRuns())); });
+    StartModuleCommands();
 }
 
 void TGlownaF::TrimMessageLog() {

@@ -41,6 +41,10 @@ void TGlownaF::BprogramujClick() {
     RunGuarded(this, [this] {
         StoreSettings();
         SettingsToImage();
+        // A backup first or a check afterwards, when the installer asked
+        // for them in the "Moduł" menu; with both off, the plain transfer.
+        if (ProgramWithModuleOptions())
+            return;
         // Busy cursor and buttons come first inside; a port that cannot be
         // opened gives them back before the error box shows.
         Transfer->StartProgramming(CBcom->currentText());
@@ -49,6 +53,7 @@ void TGlownaF::BprogramujClick() {
 
 void TGlownaF::BBloadClick() {
     RunGuarded(this, [this] { Transfer->StartReading(CBcom->currentText()); });
+    UpdateModuleCommands(); // a read disables no button, but the menu's line commands
 }
 
 void TGlownaF::SendDataFrame(int size) {
@@ -68,11 +73,20 @@ void TGlownaF::ReceivedBytesToImage() {
 }
 
 void TGlownaF::SetTransferBusy(bool busy) {
+    m_transferBusy = busy;
+    ShowTransferBusy();
+}
+
+void TGlownaF::ShowTransferBusy() {
+    // A job of the "Moduł" menu keeps the window busy between its
+    // transfers too, so no click can slip a transfer of its own in.
+    const bool busy = m_transferBusy || ModuleJobRunning();
     SetTransferButtonsEnabled(!busy);
     // One override cursor at most, however often the state is told.
-    if (busy && !m_transferBusy)
+    if (busy && !m_shownBusy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (!busy && m_transferBusy)
+    else if (!busy && m_shownBusy)
         QApplication::restoreOverrideCursor();
-    m_transferBusy = busy;
+    m_shownBusy = busy;
+    UpdateModuleCommands();
 }

@@ -31,6 +31,11 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ProgramPlaces.h ${CMAKE_CURRENT_LIST_DIR}/ProgramPlaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.h ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TPortBox.h ${CMAKE_CURRENT_LIST_DIR}/TPortBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UformaglModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DifferencesDialog.h ${CMAKE_CURRENT_LIST_DIR}/DifferencesDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DifferenceRows.h ${CMAKE_CURRENT_LIST_DIR}/DifferenceRows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.h ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModuleOptions.h ${CMAKE_CURRENT_LIST_DIR}/ModuleOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.h ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.h ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TLogList.h ${CMAKE_CURRENT_LIST_DIR}/TLogList.cpp

@@ -217,6 +217,8 @@ TEST_F(Window, ControlsAreFoundInAnyLetterCase) {
 TEST_F(Window, MenusCarryTheirItems) {
     QStringList items;
     for (QAction* top : window->menuBar()->actions()) {
+        if (top->menu() == window->Modul1)
+            continue; // "Moduł" stands between them, its items tested with it
         items << top->text();
         for (QAction* a : top->menu()->actions()) {
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());

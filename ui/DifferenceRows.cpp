@@ -1,0 +1,62 @@
+// The dialog's rows from the catalogue's differences and its verification.
+
+#include "DifferenceRows.h"
+
+#include "Configuration.h"
+#include "Differences.h"
+#include "Udecl.h"
+#include "Verification.h"
+
+namespace {
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+QList<TDifferenceRow> RowsOf(const std::vector<Catalogue::Difference>& differences) {
+    QList<TDifferenceRow> rows;
+    for (const Catalogue::Difference& d : differences)
+        rows.append({Text(d.path), Text(d.a), Text(d.b)});
+    return rows;
+}
+
+QString Hex(Byte b) {
+    return QStringLiteral("0x%1").arg(QString::number(b, 16).rightJustified(2, u'0').toUpper());
+}
+
+// An image byte that no field explains: where it is in the image and, when
+// it has one, its name.
+TDifferenceRow ByteRow(const Catalogue::ImageByteDifference& b) {
+    QString field = QStringLiteral("Bajt obrazu %1").arg(b.offset);
+    if (!b.what.empty())
+        field += QStringLiteral(" (%1)").arg(Text(b.what));
+    return {field, Hex(b.sent), Hex(b.read)};
+}
+
+} // namespace
+
+QList<TDifferenceRow> ModuleDifferenceRows(const TSettings& screen, const TDeviceImage& module) {
+    // The check after programming, as if the screen had just been programmed:
+    // its fields, not the bytes of an image the module never got from here.
+    TDeviceImage packed{};
+    SettingsToImage(screen, packed);
+    return RowsOf(Catalogue::VerifyProgramming(screen, packed, module).fields);
+}
+
+QList<TDifferenceRow> FileDifferenceRows(const TSettings& screen, const TUserNotes& screenNotes,
+                                         const TSettings& file, const TUserNotes& fileNotes) {
+    return RowsOf(Catalogue::DifferencesOf(Configuration{screen, screenNotes},
+                                           Configuration{file, fileNotes}));
+}
+
+TVerificationRows VerificationRows(const TSettings& programmed, const TDeviceImage& sent,
+                                   const TDeviceImage& readBack) {
+    const Catalogue::Verification v = Catalogue::VerifyProgramming(programmed, sent, readBack);
+    TVerificationRows rows;
+    rows.Rows = RowsOf(v.fields);
+    for (const Catalogue::ImageByteDifference& b : v.bytes)
+        rows.Rows.append(ByteRow(b));
+    rows.Fields = int(v.fields.size());
+    rows.Bytes = int(v.bytes.size());
+    return rows;
+}

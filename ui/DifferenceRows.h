@@ -1,0 +1,32 @@
+#pragma once
+// The rows of the differences dialog, from the catalogue's comparisons: the
+// field's place and label as the window shows them, both values in words.
+
+#include "DifferencesDialog.h"
+
+#include <QList>
+
+struct TDeviceImage;
+struct TSettings;
+struct TUserNotes;
+
+// What programming the screen would leave in the module against what the
+// module holds: both go through the module's image, so a field whose trip
+// through the module is not the identity (a PIN of two characters) shows no
+// difference of its own.
+QList<TDifferenceRow> ModuleDifferenceRows(const TSettings& screen, const TDeviceImage& module);
+
+// The screen (settings and user notes) against a settings file.
+QList<TDifferenceRow> FileDifferenceRows(const TSettings& screen, const TUserNotes& screenNotes,
+                                         const TSettings& file, const TUserNotes& fileNotes);
+
+// The check after programming: the fields the module did not keep, then the
+// image bytes it did not keep that no field explains.
+struct TVerificationRows {
+    QList<TDifferenceRow> Rows;
+    int Fields = 0;
+    int Bytes = 0;
+    bool Passed() const { return Fields == 0 && Bytes == 0; }
+};
+TVerificationRows VerificationRows(const TSettings& programmed, const TDeviceImage& sent,
+                                   const TDeviceImage& readBack);
