@@ -7,7 +7,7 @@
 #include "ConfigFile.h"
 #include "CsvLog.h"
 #include "ModuleSession.h"
-#include "Verification.h"
+#include "VerifyReport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -44,10 +44,11 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
     if (!plan.BackupDir.isEmpty())
         job.Backup = [&](const TDeviceImage& backup) {
             const QString path = BackupPath(plan.BackupDir);
-            const QString problem = SaveConfiguration(path, ConfigurationFromImage(backup));
-            if (problem.isEmpty())
-                output.Result(QStringLiteral("Kopia ustawień modułu: %1").arg(path));
-            return problem;
+            const Status saved = SaveConfigurationFile(path, ConfigurationFromImage(backup));
+            if (!saved)
+                return FromUtf8(saved.error());
+            output.Result(QStringLiteral("Kopia ustawień modułu: %1").arg(path));
+            return QString();
         };
 
     const TRunResult result = session.Program(plan.PortName, std::move(job));
@@ -68,13 +69,12 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
     output.Result(session.ProgrammingDoneLine());
     if (!plan.Verify)
         return {ExitDone, QStringLiteral("zaprogramowano"), {}};
-    const TVerification verification = VerifyProgrammed(result.Sent, *result.Image);
-    output.Result(verification.Summary());
-    for (const QString& difference : verification.Differences)
-        output.Result(QStringLiteral("  ") + difference);
-    if (verification.Holds())
+    const TVerificationReport report = VerifyModule(plan.Settings, result.Sent, *result.Image);
+    output.Result(report.Summary);
+    if (report.Holds)
         return {ExitDone, QStringLiteral("zweryfikowano"), {}};
-    return {ExitDifferences, QStringLiteral("różnice"), verification.Differences};
+    output.Result(report.Text.chopped(report.Text.endsWith(u'\n') ? 1 : 0));
+    return {ExitDifferences, QStringLiteral("różnice"), report.Differences};
 }
 
 void LogModule(CliOutput& output, const ProgramPlan& plan, const ModuleOutcome& outcome) {

@@ -44,10 +44,14 @@ protected:
         truncated.close();
         QFile text(dir.filePath("ustawienia.txt"));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        QFile document(dir.filePath("zly.json"));
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+        document.write(
+            "{\"velotar\": 1, \"pin\": \"1234\",\n \"users\": {\"2\": {\"phone\": 48}}}\n");
     }
     QStringList Expand(QStringList args, const QString& port) const {
         for (QString& arg : args)
-            arg = arg == "{port}" ? port : arg.replace("{dir}/", dir.path() + '/');
+            arg.replace("{port}", port).replace("{dir}/", dir.path() + '/');
         return args;
     }
 };
@@ -99,6 +103,39 @@ INSTANTIATE_TEST_SUITE_P(
             "ReadWithDamagedNotes",
             {"read", "--port", "{port}", "-o", "{dir}/odczyt.zmk", "--notes", "{dir}/zepsuty.zmk"},
             "zepsuty.zmk"},
+        InputCase{"DocumentWithAWrongType",
+                  {"program", "--port", "{port}", "{dir}/zly.json"},
+                  "zly.json"},
+        InputCase{
+            "SetAnUnknownKey",
+            {"program", "--port", "{port}", "--set", "users[2].fax=123", "{dir}/ustawienia.zmk"},
+            "users[2].fax"},
+        InputCase{"SetAValueOutOfRange",
+                  {"program", "--port", "{port}", "--set", "inputs[3].reaction_time=300",
+                   "{dir}/ustawienia.zmk"},
+                  "inputs[3].reaction_time"},
+        InputCase{"SetWithoutAValue",
+                  {"program", "--port", "{port}", "--set", "siren_time", "{dir}/ustawienia.zmk"},
+                  "siren_time"},
+        InputCase{
+            "SetAShortUserNumber",
+            {"program", "--port", "{port}", "--set", "users[1].phone=12", "{dir}/ustawienia.zmk"},
+            ShortNumbers},
+        InputCase{"VerifyAgainstADamagedFile",
+                  {"verify", "--port", "{port}", "{dir}/zepsuty.zmk"},
+                  "zepsuty.zmk"},
+        InputCase{
+            "DiffWithADamagedFile", {"diff", "{dir}/zepsuty.zmk", "port:{port}"}, "zepsuty.zmk"},
+        InputCase{"DiffWithAMissingFileAfterThePort",
+                  {"diff", "port:{port}", "{dir}/brak.json"},
+                  "brak.json"},
+        InputCase{"ShowADamagedFile", {"show", "{dir}/zepsuty.zmk"}, "zepsuty.zmk"},
+        InputCase{"ConvertIntoAnUnknownKindOfFile",
+                  {"convert", "{dir}/ustawienia.zmk", "{dir}/wynik.txt"},
+                  "wynik.txt"},
+        InputCase{"ConvertOverADamagedBase",
+                  {"convert", "--base", "{dir}/zepsuty.zmk", "{dir}/zly.json", "{dir}/wynik.zmk"},
+                  "zepsuty.zmk"},
         InputCase{
             "LogInAMissingFolder",
             {"program", "--port", "{port}", "--log", "{dir}/brak/log.csv", "{dir}/ustawienia.zmk"},
