@@ -51,7 +51,7 @@ struct Place {
 };
 
 struct Flag {
-    std::string name;  // the key's last part: "on1", "sms_programming"
+    std::string name; // the key's last part: "on1", "sms_programming"
     Byte mask = 0;
     std::string label; // the caption of its check box
     std::string words; // how it reads in a list of set bits
@@ -107,8 +107,8 @@ struct Field {
 // flag byte are split between the byte's entry and its own-line boxes, so
 // every bit belongs to exactly one entry.
 struct Entry {
-    int field = 0;  // index into Fields()
-    int flag = -1;  // index into the field's flags for a box on its own line
+    int field = 0;    // index into Fields()
+    int flag = -1;    // index into the field's flags for a box on its own line
     Byte mask = 0xFF; // the bits of a flag byte that this entry shows
     std::string key;
     std::string label;
