@@ -24,6 +24,20 @@ CliOption Help() {
 std::vector<CliCommand> BuildCommands() {
     std::vector<CliCommand> commands;
     commands.push_back({
+        QStringLiteral("ports"),
+        QString(),
+        0,
+        0,
+        QStringLiteral("wypisuje porty szeregowe i urządzenia za nimi"),
+        QStringLiteral("Wypisuje porty szeregowe komputera, jeden w wierszu, z tym, co system wie\n"
+                       "o urządzeniu: opis USB, producent, VID:PID, numer seryjny (jak podpowiedź\n"
+                       "listy portów w oknie); --json wypisuje je jako dokument JSON."),
+        {{QStringLiteral("--json"), QString(), QString(),
+          QStringLiteral("dokument JSON zamiast wierszy"), false},
+         Quiet(),
+         Help()},
+    });
+    commands.push_back({
         QStringLiteral("show"),
         QStringLiteral("PLIK"),
         1,

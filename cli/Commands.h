@@ -6,6 +6,7 @@
 class CliOutput;
 struct CliRequest;
 
+int RunPorts(const CliRequest& request, CliOutput& output);
 int RunShow(const CliRequest& request, CliOutput& output);
 int RunConvert(const CliRequest& request, CliOutput& output);
 int RunDiff(const CliRequest& request, CliOutput& output);

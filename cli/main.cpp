@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
     const struct {
         const char16_t* name;
         int (*run)(const CliRequest&, CliOutput&);
-    } commands[] = {{u"show", RunShow}, {u"convert", RunConvert}, {u"diff", RunDiff},
-                    {u"read", RunRead}, {u"verify", RunVerify},   {u"program", RunProgram}};
+    } commands[] = {{u"ports", RunPorts},    {u"show", RunShow}, {u"convert", RunConvert},
+                    {u"diff", RunDiff},      {u"read", RunRead}, {u"verify", RunVerify},
+                    {u"program", RunProgram}};
     for (const auto& c : commands)
         if (command == c.name)
             return c.run(parse.Request, output);

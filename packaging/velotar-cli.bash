@@ -7,7 +7,7 @@ _velotar_cli() {
     command=${COMP_WORDS[1]}
 
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "show convert diff read verify program --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "ports show convert diff read verify program --help --version" -- "$cur"))
         return
     fi
 
@@ -29,6 +29,7 @@ _velotar_cli() {
     esac
 
     case $command in
+        ports) options="--json --quiet -q --help -h" ;;
         show) options="--json --help -h" ;;
         convert) options="--base --help -h" ;;
         diff) options="--quiet -q --help -h" ;;
@@ -41,7 +42,7 @@ _velotar_cli() {
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ $command == diff && $cur == port:* ]]; then
         COMPREPLY=($(compgen -P port: -f -- "${cur#port:}"))
-    elif [[ $command != read ]]; then
+    elif [[ $command != read && $command != ports ]]; then
         COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
     fi
 }
