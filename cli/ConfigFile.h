@@ -30,4 +30,9 @@ Configuration ConfigurationFromImage(const TDeviceImage& image,
 // The user numbers as the window checks them before programming.
 QStringList UserNumbers(const TSettings& settings);
 
+// The key of a code the window would refuse to program: one of 1 to 3
+// characters where the window asks for 4 or none (the PIN; the SMS access
+// code while programming by SMS is allowed). Empty when none is.
+QString IncompleteCodeKey(const Configuration& configuration);
+
 QString FromUtf8(const std::string& text);

@@ -40,6 +40,12 @@ int RunProgram(const CliRequest& request, CliOutput& output) {
         output.Error(TTransferEngine::UserNumbersTooShort());
         return ExitBadInput;
     }
+    // A short PIN tried on the SIM card can lock it: refused as the window
+    // refuses it, naming the field.
+    if (const QString key = IncompleteCodeKey(*configuration); !key.isEmpty()) {
+        output.Error(QStringLiteral("%1 (%2)").arg(TTransferEngine::CodeTooShort(), key));
+        return ExitBadInput;
+    }
     if (!plan.BackupDir.isEmpty() && !QDir().mkpath(plan.BackupDir)) {
         output.Error(
             QStringLiteral("Nie można utworzyć folderu kopii \"%1\".").arg(plan.BackupDir));

@@ -34,6 +34,9 @@ protected:
         TSettings shortNumber = SampleSettings();
         shortNumber.UserPhone[3].assign("12");
         WriteConfiguration(dir.filePath("krotki-numer.zmk"), shortNumber);
+        TSettings shortPin = SampleSettings();
+        shortPin.Pin.assign("12");
+        WriteConfiguration(dir.filePath("krotki-pin.zmk"), shortPin);
         QFile damaged(dir.filePath("zepsuty.zmk"));
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write("to nie jest plik ustawien\n");
@@ -69,6 +72,7 @@ TEST_P(CliInput, IsRefusedBeforeThePortIsOpened) {
 }
 
 const QString ShortNumbers = QStringLiteral("numery użytkowników muszą mieć przynajmniej 3 znaki");
+const QString ShortCode = QStringLiteral("Kod pin musi mieć 4 znaki.");
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, CliInput,
@@ -84,6 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"UserNumberOfTwoCharacters",
                   {"program", "--port", "{port}", "{dir}/krotki-numer.zmk"},
                   ShortNumbers},
+        // A short PIN tried on the SIM card can lock it.
+        InputCase{"PinOfTwoDigits",
+                  {"program", "--port", "{port}", "{dir}/krotki-pin.zmk"},
+                  ShortCode + " (pin)"},
+        InputCase{"SetAPinOfThreeDigits",
+                  {"program", "--port", "{port}", "--set", "pin=123", "{dir}/ustawienia.zmk"},
+                  ShortCode + " (pin)"},
+        InputCase{"ShortAccessCodeWithProgrammingBySms",
+                  {"program", "--port", "{port}", "--set", "options.sms_programming=true", "--set",
+                   "sms_access_code=12", "{dir}/ustawienia.zmk"},
+                  ShortCode + " (sms_access_code)"},
         InputCase{"UnknownOption",
                   {"program", "--port", "{port}", "--szybko", "{dir}/ustawienia.zmk"},
                   "--szybko"},

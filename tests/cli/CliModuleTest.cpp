@@ -184,6 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
             {Done, Verified},
             {},
             [](ModuleFixture& f, const CliRun&) { f.ModuleHolds(ImageOf(SampleWithThisSite())); }},
+        // The access code counts only while the module may be programmed by
+        // SMS; the PIN may be left empty (no PIN on the SIM card).
+        ModuleCase{"ShortAccessCodeWithoutProgrammingBySms",
+                   true,
+                   {},
+                   Program + QStringList{"--set", "sms_access_code=12", "--set", "pin="},
+                   0,
+                   {Done, Verified},
+                   {},
+                   nullptr},
         ModuleCase{"BackupBeforeProgramming",
                    true,
                    {"--load", "{seed}", "--save", "{memory}"},
