@@ -86,6 +86,8 @@ std::optional<TDeviceImage> ModuleSession::ReadImage(const QString& portName) {
     if (!result.Ok) {
         if (m_output.LastStderrLine() != result.Message)
             m_output.Error(result.Message);
+        if (!result.Explanation.isEmpty())
+            m_output.Error(result.Explanation);
         return std::nullopt;
     }
     // The image is used as it came, as the window loads it, but the

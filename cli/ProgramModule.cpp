@@ -27,11 +27,14 @@ QString BackupPath(const QString& dir) {
 }
 
 // The reasons on stderr (the engine's line only once, if the course has
-// already shown it) and in the log.
-ModuleOutcome Failed(CliOutput& output, const QStringList& reasons) {
+// already shown it) and in the log; what to check only on stderr.
+ModuleOutcome Failed(CliOutput& output, const QStringList& reasons,
+                     const QString& explanation = {}) {
     for (const QString& reason : reasons)
         if (output.LastStderrLine() != reason)
             output.Error(reason);
+    if (!explanation.isEmpty())
+        output.Error(explanation);
     return {ExitLineFailed, QStringLiteral("błąd"), reasons};
 }
 
@@ -58,12 +61,14 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
             return Failed(
                 output,
                 {result.Message,
-                 QStringLiteral("Kopia zapasowa się nie udała: moduł nie został zaprogramowany.")});
+                 QStringLiteral("Kopia zapasowa się nie udała: moduł nie został zaprogramowany.")},
+                result.Explanation);
         if (result.Programmed)
-            return Failed(
-                output, {result.Message,
-                         QStringLiteral("Moduł zaprogramowany, ale nie udało się go sprawdzić.")});
-        return Failed(output, {result.Message});
+            return Failed(output,
+                          {result.Message,
+                           QStringLiteral("Moduł zaprogramowany, ale nie udało się go sprawdzić.")},
+                          result.Explanation);
+        return Failed(output, {result.Message}, result.Explanation);
     }
 
     output.Result(session.ProgrammingDoneLine());

@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Program,
                    3,
                    {},
-                   {"Programowanie przerwane: "},
+                   {"Programowanie przerwane: ", "Najczęstsze przyczyny"},
                    nullptr},
         ModuleCase{"PortThatCannotBeOpened",
                    false,
@@ -315,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Program,
                    3,
                    {},
-                   {"Unable to open com port"},
+                   {"Unable to open com port",
+                    "Nie ma portu /dev/velotar-no-such-port. Sprawdź, czy przejściówka"},
                    nullptr}),
     [](const ::testing::TestParamInfo<ModuleCase>& info) { return std::string(info.param.name); });
 
