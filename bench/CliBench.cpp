@@ -3,7 +3,10 @@
 // its exit, against the emulator pacing every byte at 115200 baud 8N1.
 //   program (with its read-back) against 123.2 ms + 148.2 ms = 271.4 ms
 //   read                          against 148.2 ms
-// Target: both ratios at most 1.10. Medians of several runs.
+// Target: both ratios at most 1.10. Medians of several runs. The start-up
+// of the command alone (velotar-cli --version: loading Qt Core and Serial
+// Port, the application object) is printed beside them, since it is a fixed
+// part of every call that no transfer can win back.
 //
 //   cli_bench [runs]
 
@@ -65,6 +68,11 @@ double Run(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed.count() : -1;
 }
 
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 void Report(const char* name, std::vector<double> times, double bound) {
     if (std::count(times.begin(), times.end(), -1.0) > 0) {
         std::printf("%-20s failed\n", name);
@@ -97,13 +105,17 @@ int main(int argc, char** argv) {
     const std::string cli = VELOTAR_CLI_PATH;
     const std::string port = module.Path().toStdString();
 
-    std::vector<double> programming, reading;
+    std::vector<double> programming, reading, startup;
     for (int i = 0; i < runs; ++i) {
         programming.push_back(Run({cli, "program", "--port", port, file}));
         reading.push_back(Run({cli, "read", "--port", port, "-o", output}));
+        startup.push_back(Run({cli, "--version"}));
     }
     std::printf("velotar-cli, %d runs each, at 115200 baud 8N1 through a pseudo-terminal\n", runs);
     Report("program (verified)", programming, ProgrammingBound + ReadingBound);
     Report("read", reading, ReadingBound);
+    if (std::count(startup.begin(), startup.end(), -1.0) == 0)
+        std::printf("%-20s median %.1f ms (part of both; the read's whole margin is %.1f ms)\n",
+                    "start-up alone", Median(startup) * 1e3, ReadingBound * (Target - 1) * 1e3);
     return 0;
 }

@@ -24,6 +24,60 @@ CliOption Help() {
 std::vector<CliCommand> BuildCommands() {
     std::vector<CliCommand> commands;
     commands.push_back({
+        QStringLiteral("ports"),
+        QString(),
+        0,
+        0,
+        QStringLiteral("wypisuje porty szeregowe i urządzenia za nimi"),
+        QStringLiteral("Wypisuje porty szeregowe komputera, jeden w wierszu, z tym, co system wie\n"
+                       "o urządzeniu: opis USB, producent, VID:PID, numer seryjny (jak podpowiedź\n"
+                       "listy portów w oknie); --json wypisuje je jako dokument JSON."),
+        {{QStringLiteral("--json"), QString(), QString(),
+          QStringLiteral("dokument JSON zamiast wierszy"), false},
+         Quiet(),
+         Help()},
+    });
+    commands.push_back({
+        QStringLiteral("show"),
+        QStringLiteral("PLIK"),
+        1,
+        1,
+        QStringLiteral("pokazuje konfigurację z pliku słowami okna"),
+        QStringLiteral(
+            "Wypisuje konfigurację z pliku .zmk albo .json zakładka po zakładce, z opisami\n"
+            "i wartościami jak w oknie; --json wypisuje ją jako dokument JSON."),
+        {{QStringLiteral("--json"), QString(), QString(),
+          QStringLiteral("dokument JSON zamiast opisu"), false},
+         Help()},
+    });
+    commands.push_back({
+        QStringLiteral("convert"),
+        QStringLiteral("WEJŚCIE WYJŚCIE"),
+        2,
+        2,
+        QStringLiteral("zamienia plik .zmk na dokument .json i odwrotnie"),
+        QStringLiteral(
+            "Zapisuje konfigurację z pliku WEJŚCIE w pliku WYJŚCIE; rodzaj pliku wynika\n"
+            "z rozszerzenia (.zmk albo .json)."),
+        {{QStringLiteral("--base"), QString(), QStringLiteral("PLIK"),
+          QStringLiteral("czego dokument nie podaje, bierze z tego pliku\n"
+                         "(bez niej: z ustawień startowych)"),
+          false},
+         Help()},
+    });
+    commands.push_back({
+        QStringLiteral("diff"),
+        QStringLiteral("A B"),
+        2,
+        2,
+        QStringLiteral("porównuje dwie konfiguracje pole po polu"),
+        QStringLiteral(
+            "Wypisuje różnice między konfiguracjami A i B słowami okna. A lub B może być\n"
+            "plikiem .zmk albo .json, albo modułem: port:/dev/ttyUSB0. Kod wyjścia 1,\n"
+            "gdy się różnią."),
+        {Quiet(), Help()},
+    });
+    commands.push_back({
         QStringLiteral("read"),
         QString(),
         0,
@@ -35,9 +89,10 @@ std::vector<CliCommand> BuildCommands() {
             "dołącza je z innego pliku ustawień."),
         {Port(),
          {QStringLiteral("--output"), QStringLiteral("-o"), QStringLiteral("PLIK"),
-          QStringLiteral("plik wynikowy (.zmk), zapisywany w całości\nalbo wcale"), true},
+          QStringLiteral("plik wynikowy (.zmk albo .json), zapisywany\nw całości albo wcale"),
+          true},
          {QStringLiteral("--notes"), QString(), QStringLiteral("PLIK"),
-          QStringLiteral("nazwy i notatki użytkowników z tego pliku (.zmk)"), false},
+          QStringLiteral("nazwy i notatki użytkowników z tego pliku"), false},
          Quiet(),
          Help()},
     });
@@ -51,6 +106,10 @@ std::vector<CliCommand> BuildCommands() {
             "Zapisuje do modułu ustawienia z pliku .zmk (jak \"programuj\" w oknie), potem\n"
             "odczytuje moduł i porównuje to, co zawiera, z tym, co wysłano."),
         {Port(),
+         {QStringLiteral("--set"), QString(), QStringLiteral("KLUCZ=WARTOŚĆ"),
+          QStringLiteral("przed programowaniem zmienia jedno pole, np.\n"
+                         "users[2].phone=+48601000310; można powtarzać"),
+          false},
          {QStringLiteral("--no-verify"), QString(), QString(),
           QStringLiteral("bez odczytu i porównania po programowaniu"), false},
          {QStringLiteral("--backup"), QString(), QStringLiteral("KATALOG"),
@@ -65,9 +124,21 @@ std::vector<CliCommand> BuildCommands() {
           false},
          {QStringLiteral("--log"), QString(), QStringLiteral("PLIK"),
           QStringLiteral("dopisuje wiersz CSV na moduł: czas, port, plik,\n"
-                         "wynik, różnice"), false},
+                         "wynik, różnice"),
+          false},
          Quiet(),
          Help()},
+    });
+    commands.push_back({
+        QStringLiteral("verify"),
+        QStringLiteral("PLIK"),
+        1,
+        1,
+        QStringLiteral("sprawdza, czy moduł zawiera ustawienia z pliku"),
+        QStringLiteral(
+            "Odczytuje moduł i porównuje go z plikiem .zmk albo .json tak jak weryfikacja\n"
+            "po programowaniu; kod wyjścia 1 i różnice, gdy się nie zgadzają."),
+        {Port(), Quiet(), Help()},
     });
     return commands;
 }

@@ -1,10 +1,15 @@
 #pragma once
-// The commands of velotar-cli. Each checks its input before the port is
-// opened (a bad file or option: ExitBadInput, nothing sent), then drives the
-// module, and returns the exit status.
+// The commands of velotar-cli. Each checks its input before any port is
+// opened (a bad file or option: ExitBadInput, nothing sent), then does its
+// work, and returns the exit status.
 
 class CliOutput;
 struct CliRequest;
 
+int RunPorts(const CliRequest& request, CliOutput& output);
+int RunShow(const CliRequest& request, CliOutput& output);
+int RunConvert(const CliRequest& request, CliOutput& output);
+int RunDiff(const CliRequest& request, CliOutput& output);
 int RunRead(const CliRequest& request, CliOutput& output);
+int RunVerify(const CliRequest& request, CliOutput& output);
 int RunProgram(const CliRequest& request, CliOutput& output);

@@ -2,62 +2,40 @@
 
 #include "ConfigFile.h"
 
-#include "Uplik.h"
-#include "VelotarError.h"
+#include "ConfigurationFile.h"
+#include "FieldValue.h"
+#include "TTransferEngine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-bool IsSettingsFile(const QString& path) {
-    return QFileInfo(path).suffix().compare(u"zmk", Qt::CaseInsensitive) == 0;
-}
-
-QString UnknownKind(const QString& path) {
-    return QStringLiteral("Plik \"%1\": nieznany rodzaj pliku, oczekiwano pliku ustawień .zmk.")
-        .arg(path);
+std::string NativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace
 
-TConfigurationLoad LoadConfiguration(const QString& path) {
-    TConfigurationLoad load;
-    if (!IsSettingsFile(path)) {
-        load.Error = UnknownKind(path);
-        return load;
-    }
-    try {
-        TConfiguration configuration;
-        LoadSettingsFile(QFile::encodeName(path).toStdString(), configuration.Settings,
-                         configuration.Notes);
-        load.Configuration = configuration;
-    } catch (const VelotarError& e) {
-        // The file layer's own word for a stream that is not zlib is "Error":
-        // on a command line the file must be named.
-        const QString reason = QString::fromUtf8(e.what());
-        load.Error =
-            reason == u"Error"
-                ? QStringLiteral("Plik \"%1\" jest uszkodzony albo nie jest plikiem ustawień.")
-                      .arg(path)
-                : reason;
-    }
-    return load;
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QString SaveConfiguration(const QString& path, const TConfiguration& configuration) {
-    try {
-        SaveSettingsFile(configuration.Settings, configuration.Notes,
-                         QFile::encodeName(path).toStdString());
-    } catch (const VelotarError& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
+Expected<Configuration> LoadConfigurationFile(const QString& path, const Configuration& base) {
+    return LoadConfiguration(NativePath(path), base);
+}
+
+Status SaveConfigurationFile(const QString& path, const Configuration& configuration) {
+    return SaveConfiguration(configuration, NativePath(path));
 }
 
 QString CheckOutputPath(const QString& path) {
-    if (!IsSettingsFile(path))
-        return UnknownKind(path);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != u"zmk" && suffix != u"json")
+        return QStringLiteral("Plik \"%1\": nieznany rodzaj pliku, oczekiwano pliku ustawień .zmk "
+                              "albo dokumentu .json.")
+            .arg(path);
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         return QStringLiteral("Nie można zapisać pliku \"%1\": folder %2 nie istnieje.")
@@ -67,11 +45,31 @@ QString CheckOutputPath(const QString& path) {
     return QString();
 }
 
-TConfiguration ConfigurationFromImage(const TDeviceImage& image) {
-    TConfiguration configuration;
-    SetDefaultSettings(configuration.Settings);
-    ImageToSettings(image, configuration.Settings);
+Configuration ConfigurationFromImage(const TDeviceImage& image, const Configuration& over) {
+    Configuration configuration = over;
+    ImageToSettings(image, configuration.settings);
     return configuration;
+}
+
+QString IncompleteCodeKey(const Configuration& configuration) {
+    for (const Catalogue::Field& field : Catalogue::Fields()) {
+        if (!field.fourOrEmpty)
+            continue;
+        // A code the window empties while its option is off never reaches
+        // its refusal.
+        if (field.emptiedUnlessField >= 0) {
+            const Catalogue::Field& option =
+                Catalogue::Fields()[std::size_t(field.emptiedUnlessField)];
+            if ((Catalogue::ByteOf(configuration, option) & field.emptiedUnlessMask) == 0)
+                continue;
+        }
+        // One byte a character, so Latin-1 keeps the length.
+        const std::string code = Catalogue::TextOf(configuration, field);
+        if (TTransferEngine::IncompleteCode(
+                QString::fromLatin1(code.data(), qsizetype(code.size()))))
+            return QString::fromStdString(field.key);
+    }
+    return {};
 }
 
 QStringList UserNumbers(const TSettings& settings) {

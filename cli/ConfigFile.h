@@ -1,38 +1,38 @@
 #pragma once
-// Configurations as velotar-cli reads and writes them: a settings record with
-// the users' names and notes, from and to files, and from the module's image.
-// Results as values: a file that cannot be used gives the reason, naming it.
+// Configurations as velotar-cli reads and writes them: settings files
+// (.zmk) and documents (.json) through the file layer, and the module's image
+// unpacked into a configuration. Results as values; every message names the
+// file.
 
-#include "Udecl.h"
+#include "Configuration.h"
+#include "Expected.h"
 
 #include <QString>
+#include <QStringList>
 
-#include <optional>
+// A configuration file; a document is read over base.
+Expected<Configuration>
+LoadConfigurationFile(const QString& path, const Configuration& base = Configuration::Defaults());
 
-struct TConfiguration {
-    TSettings Settings{};
-    TUserNotes Notes{};
-};
-
-struct TConfigurationLoad {
-    std::optional<TConfiguration> Configuration;
-    QString Error; // set when Configuration is not
-};
-
-// Reads a configuration file (.zmk).
-TConfigurationLoad LoadConfiguration(const QString& path);
-
-// Writes a configuration file in full or not at all; returns the reason it
-// could not, or an empty text.
-QString SaveConfiguration(const QString& path, const TConfiguration& configuration);
+// Written whole or not at all, as .zmk or .json by the extension.
+Status SaveConfigurationFile(const QString& path, const Configuration& configuration);
 
 // Whether a configuration can be written to path, checked before the module
-// is asked for anything: a known kind of file in a folder that exists.
+// is asked for anything: a .zmk or .json in a folder that exists.
 QString CheckOutputPath(const QString& path);
 
-// The configuration a module's image holds, on the record a freshly started
-// window has (defaults, no notes).
-TConfiguration ConfigurationFromImage(const TDeviceImage& image);
+// The configuration a module's image holds, unpacked over another: what the
+// image does not carry (the users' names and notes, the reserved bytes, the
+// characters after a text's end) stays as over has it.
+Configuration ConfigurationFromImage(const TDeviceImage& image,
+                                     const Configuration& over = Configuration::Defaults());
 
 // The user numbers as the window checks them before programming.
 QStringList UserNumbers(const TSettings& settings);
+
+// The key of a code the window would refuse to program: one of 1 to 3
+// characters where the window asks for 4 or none (the PIN; the SMS access
+// code while programming by SMS is allowed). Empty when none is.
+QString IncompleteCodeKey(const Configuration& configuration);
+
+QString FromUtf8(const std::string& text);

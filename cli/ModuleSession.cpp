@@ -80,6 +80,23 @@ TRunResult ModuleSession::Read(const QString& portName) {
     return Run([&] { return m_runner.ReadImage(portName); });
 }
 
+std::optional<TDeviceImage> ModuleSession::ReadImage(const QString& portName) {
+    const TRunResult result = Read(portName);
+    Release();
+    if (!result.Ok) {
+        if (m_output.LastStderrLine() != result.Message)
+            m_output.Error(result.Message);
+        if (!result.Explanation.isEmpty())
+            m_output.Error(result.Explanation);
+        return std::nullopt;
+    }
+    // The image is used as it came, as the window loads it, but the
+    // installer must hear that its checksum does not hold.
+    if (result.ChecksumBad && m_output.LastStderrLine() != result.Warning)
+        m_output.Error(result.Warning);
+    return result.Image;
+}
+
 TRunResult ModuleSession::Program(const QString& portName, TProgramJob job) {
     m_portName = portName;
     return Run([&] { return m_runner.Program(portName, std::move(job)); });

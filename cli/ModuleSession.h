@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class CliOutput;
 
@@ -25,6 +26,9 @@ public:
     ~ModuleSession() override;
 
     TRunResult Read(const QString& portName);
+    // Read, and the port released; a failure or a bad checksum said on
+    // stderr. The image, or nothing when the read failed.
+    std::optional<TDeviceImage> ReadImage(const QString& portName);
     TRunResult Program(const QString& portName, TProgramJob job);
     // Closes the port, so that the adapter can be unplugged or used by
     // another program while we wait.

@@ -1,4 +1,4 @@
-// velotar-cli program: a configuration file into the module, verified.
+// velotar-cli program: a configuration into the module, verified.
 
 #include "CliArguments.h"
 #include "CliExit.h"
@@ -8,6 +8,7 @@
 #include "CsvLog.h"
 #include "ModuleSession.h"
 #include "ProgramModule.h"
+#include "TextSetting.h"
 #include "TTransferEngine.h"
 
 #include <QDir>
@@ -20,14 +21,29 @@ int RunProgram(const CliRequest& request, CliOutput& output) {
     plan.BackupDir = request.Value(QStringLiteral("--backup"));
     plan.LogPath = request.Value(QStringLiteral("--log"));
 
-    const TConfigurationLoad load = LoadConfiguration(plan.FilePath);
-    if (!load.Configuration) {
-        output.Error(load.Error);
+    Expected<Configuration> configuration = LoadConfigurationFile(plan.FilePath);
+    if (!configuration) {
+        output.Error(FromUtf8(configuration.error()));
         return ExitBadInput;
     }
+    // This site's fields over the template, in the order given.
+    for (const QString& assignment : request.Values.value(QStringLiteral("--set"))) {
+        const Status set =
+            Catalogue::SetFromAssignment(configuration.value(), assignment.toStdString());
+        if (!set) {
+            output.Error(QStringLiteral("--set %1: %2").arg(assignment, FromUtf8(set.error())));
+            return ExitBadInput;
+        }
+    }
     // The window's rule, before anything is sent.
-    if (!TTransferEngine::CheckUserNumbers(UserNumbers(load.Configuration->Settings))) {
+    if (!TTransferEngine::CheckUserNumbers(UserNumbers(configuration->settings))) {
         output.Error(TTransferEngine::UserNumbersTooShort());
+        return ExitBadInput;
+    }
+    // A short PIN tried on the SIM card can lock it: refused as the window
+    // refuses it, naming the field.
+    if (const QString key = IncompleteCodeKey(*configuration); !key.isEmpty()) {
+        output.Error(QStringLiteral("%1 (%2)").arg(TTransferEngine::CodeTooShort(), key));
         return ExitBadInput;
     }
     if (!plan.BackupDir.isEmpty() && !QDir().mkpath(plan.BackupDir)) {
@@ -40,7 +56,8 @@ int RunProgram(const CliRequest& request, CliOutput& output) {
             output.Error(problem);
             return ExitBadInput;
         }
-    SettingsToImage(load.Configuration->Settings, plan.Image);
+    plan.Settings = configuration->settings;
+    SettingsToImage(plan.Settings, plan.Image);
 
     ModuleSession session(output);
     if (request.Has(QStringLiteral("--repeat")))

@@ -7,7 +7,7 @@
 #include "ConfigFile.h"
 #include "CsvLog.h"
 #include "ModuleSession.h"
-#include "Verification.h"
+#include "VerifyReport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -27,11 +27,14 @@ QString BackupPath(const QString& dir) {
 }
 
 // The reasons on stderr (the engine's line only once, if the course has
-// already shown it) and in the log.
-ModuleOutcome Failed(CliOutput& output, const QStringList& reasons) {
+// already shown it) and in the log; what to check only on stderr.
+ModuleOutcome Failed(CliOutput& output, const QStringList& reasons,
+                     const QString& explanation = {}) {
     for (const QString& reason : reasons)
         if (output.LastStderrLine() != reason)
             output.Error(reason);
+    if (!explanation.isEmpty())
+        output.Error(explanation);
     return {ExitLineFailed, QStringLiteral("błąd"), reasons};
 }
 
@@ -44,10 +47,11 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
     if (!plan.BackupDir.isEmpty())
         job.Backup = [&](const TDeviceImage& backup) {
             const QString path = BackupPath(plan.BackupDir);
-            const QString problem = SaveConfiguration(path, ConfigurationFromImage(backup));
-            if (problem.isEmpty())
-                output.Result(QStringLiteral("Kopia ustawień modułu: %1").arg(path));
-            return problem;
+            const Status saved = SaveConfigurationFile(path, ConfigurationFromImage(backup));
+            if (!saved)
+                return FromUtf8(saved.error());
+            output.Result(QStringLiteral("Kopia ustawień modułu: %1").arg(path));
+            return QString();
         };
 
     const TRunResult result = session.Program(plan.PortName, std::move(job));
@@ -57,24 +61,25 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
             return Failed(
                 output,
                 {result.Message,
-                 QStringLiteral("Kopia zapasowa się nie udała: moduł nie został zaprogramowany.")});
+                 QStringLiteral("Kopia zapasowa się nie udała: moduł nie został zaprogramowany.")},
+                result.Explanation);
         if (result.Programmed)
-            return Failed(
-                output, {result.Message,
-                         QStringLiteral("Moduł zaprogramowany, ale nie udało się go sprawdzić.")});
-        return Failed(output, {result.Message});
+            return Failed(output,
+                          {result.Message,
+                           QStringLiteral("Moduł zaprogramowany, ale nie udało się go sprawdzić.")},
+                          result.Explanation);
+        return Failed(output, {result.Message}, result.Explanation);
     }
 
     output.Result(session.ProgrammingDoneLine());
     if (!plan.Verify)
         return {ExitDone, QStringLiteral("zaprogramowano"), {}};
-    const TVerification verification = VerifyProgrammed(result.Sent, *result.Image);
-    output.Result(verification.Summary());
-    for (const QString& difference : verification.Differences)
-        output.Result(QStringLiteral("  ") + difference);
-    if (verification.Holds())
+    const TVerificationReport report = VerifyModule(plan.Settings, result.Sent, *result.Image);
+    output.Result(report.Summary);
+    if (report.Holds)
         return {ExitDone, QStringLiteral("zweryfikowano"), {}};
-    return {ExitDifferences, QStringLiteral("różnice"), verification.Differences};
+    output.Result(report.Text.chopped(report.Text.endsWith(u'\n') ? 1 : 0));
+    return {ExitDifferences, QStringLiteral("różnice"), report.Differences};
 }
 
 void LogModule(CliOutput& output, const ProgramPlan& plan, const ModuleOutcome& outcome) {

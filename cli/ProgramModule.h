@@ -15,7 +15,8 @@ class ModuleSession;
 struct ProgramPlan {
     QString PortName;
     QString FilePath;
-    TDeviceImage Image{};
+    TSettings Settings{}; // the file's settings with the --set changes
+    TDeviceImage Image{}; // packed from Settings
     bool Verify = true;
     QString BackupDir; // empty: no backup
     QString LogPath;   // empty: no log

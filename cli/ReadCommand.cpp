@@ -14,31 +14,26 @@ int RunRead(const CliRequest& request, CliOutput& output) {
         output.Error(problem);
         return ExitBadInput;
     }
-    TUserNotes notes{};
+    // The module keeps no names or notes: they may come from a file.
+    Configuration over = Configuration::Defaults();
     if (request.Has(QStringLiteral("--notes"))) {
-        const TConfigurationLoad load = LoadConfiguration(request.Value(QStringLiteral("--notes")));
-        if (!load.Configuration) {
-            output.Error(load.Error);
+        const Expected<Configuration> notes =
+            LoadConfigurationFile(request.Value(QStringLiteral("--notes")));
+        if (!notes) {
+            output.Error(FromUtf8(notes.error()));
             return ExitBadInput;
         }
-        notes = load.Configuration->Notes;
+        over.notes = notes->notes;
     }
 
     ModuleSession session(output);
-    const TRunResult result = session.Read(portName);
-    session.Release();
-    if (!result.Ok) {
-        if (output.LastStderrLine() != result.Message)
-            output.Error(result.Message);
+    const std::optional<TDeviceImage> image = session.ReadImage(portName);
+    if (!image)
         return ExitLineFailed;
-    }
-    if (result.ChecksumBad && output.LastStderrLine() != result.Warning)
-        output.Error(result.Warning);
-
-    TConfiguration configuration = ConfigurationFromImage(*result.Image);
-    configuration.Notes = notes;
-    if (const QString problem = SaveConfiguration(outputPath, configuration); !problem.isEmpty()) {
-        output.Error(problem);
+    if (const Status saved =
+            SaveConfigurationFile(outputPath, ConfigurationFromImage(*image, over));
+        !saved) {
+        output.Error(FromUtf8(saved.error()));
         return ExitLineFailed;
     }
     output.Result(QStringLiteral("Ustawienia modułu zapisane w pliku %1").arg(outputPath));

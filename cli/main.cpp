@@ -36,7 +36,15 @@ int main(int argc, char** argv) {
     }
 
     CliOutput output(parse.Request.Has(QStringLiteral("--quiet")));
-    if (parse.Request.Command == u"read")
-        return RunRead(parse.Request, output);
-    return RunProgram(parse.Request, output);
+    const QString& command = parse.Request.Command;
+    const struct {
+        const char16_t* name;
+        int (*run)(const CliRequest&, CliOutput&);
+    } commands[] = {{u"ports", RunPorts},    {u"show", RunShow}, {u"convert", RunConvert},
+                    {u"diff", RunDiff},      {u"read", RunRead}, {u"verify", RunVerify},
+                    {u"program", RunProgram}};
+    for (const auto& c : commands)
+        if (command == c.name)
+            return c.run(parse.Request, output);
+    return ExitBadInput; // the parser knows no other command
 }

@@ -94,6 +94,25 @@ void ReplaceWithSortedPortNames(QStringList& Items, QStringList names) {
     Items = std::move(names);
 }
 
+QStringList PortDetails(const SerialPortInfo& port) {
+    const struct {
+        const char* label;
+        const QString& value;
+    } details[] = {
+        {"Urządzenie: ", port.description},
+        {"Producent: ", port.manufacturer},
+        {"VID:PID: ", port.vidPid},
+        {"Numer seryjny: ", port.serialNumber},
+    };
+    QStringList lines;
+    for (const auto& d : details)
+        if (!d.value.isEmpty())
+            lines << QString::fromUtf8(d.label) + d.value;
+    if (lines.isEmpty())
+        lines << QStringLiteral("System nie podaje nic więcej o tym urządzeniu.");
+    return lines;
+}
+
 QStringList SerialDevicesIn(const QString& ttyClassDir) {
     QStringList devices;
     ForEachSerialPort(ttyClassDir, [&](const QByteArray&, const QString& path) { devices.append(path); });

@@ -19,6 +19,12 @@ struct SerialPortInfo {
     bool operator==(const SerialPortInfo&) const = default;
 };
 
+// What the system knows of a port's device in the window's words, one
+// "label: value" text a known detail ("Urządzenie: FT232R USB UART",
+// "VID:PID: 0403:6001"), or one sentence saying it knows nothing more. The
+// port box's tooltip and the command line's list of ports both say it so.
+QStringList PortDetails(const SerialPortInfo& port);
+
 // Replaces the list's contents with the machine's serial device paths (such
 // as /dev/ttyUSB0, the same text a user may type), sorted ascending without
 // regard to case.

@@ -88,6 +88,12 @@ public:
     static QString UserNumbersTooShort() {
         return QStringLiteral("numery użytkowników muszą mieć przynajmniej 3 znaki");
     }
+    // A PIN or SMS access code the module cannot use: 1 to 3 characters
+    // (empty means none is set). The module tries its PIN on the SIM card,
+    // and a wrong PIN tried often enough locks the card.
+    static bool IncompleteCode(const QString& code) { return code.size() >= 1 && code.size() <= 3; }
+    // What the installer is told of an incomplete code; nothing is sent then.
+    static QString CodeTooShort() { return QStringLiteral("Kod pin musi mieć 4 znaki."); }
 
     // The click on "programuj" after the window has checked the user numbers
     // and run StoreSettings and SettingsToImage: busy, open the port, send

@@ -2,6 +2,7 @@
 
 #include "TTransferRunner.h"
 
+#include "PortMessages.h"
 #include "VelotarError.h"
 
 #include <QMetaObject>
@@ -62,7 +63,7 @@ void TTransferRunner::Begin(TRunStep step) {
         }
     } catch (const VelotarError& e) {
         m_waiting = false;
-        Fail(QString::fromUtf8(e.what()), std::nullopt);
+        Fail(QString::fromUtf8(e.what()), std::nullopt, QString::fromStdString(e.Explanation()));
     }
 }
 
@@ -84,7 +85,11 @@ void TTransferRunner::TransferProgress(TTransferKind kind, int done, int total) 
 
 void TTransferRunner::Continue(const TTransferEnd& end) {
     if (end.Outcome != TTransferOutcome::Done) {
-        Fail(end.Message, end.Outcome);
+        // The system's reason for a lost line is in English and often
+        // wrong; the window follows it with the common ones.
+        Fail(end.Message, end.Outcome,
+             end.Outcome == TTransferOutcome::LineLost ? LineLossReasons(ModemManagerRuns())
+                                                       : QString());
         return;
     }
     switch (m_step) {
@@ -114,9 +119,11 @@ void TTransferRunner::Continue(const TTransferEnd& end) {
     Finish();
 }
 
-void TTransferRunner::Fail(const QString& message, std::optional<TTransferOutcome> outcome) {
+void TTransferRunner::Fail(const QString& message, std::optional<TTransferOutcome> outcome,
+                           const QString& explanation) {
     m_result.Ok = false;
     m_result.Message = message;
+    m_result.Explanation = explanation;
     m_result.Outcome = outcome;
     Finish();
 }

@@ -38,6 +38,10 @@ struct TRunResult {
     // The outcome of the transfer that failed; none when a transfer could
     // not start or the backup could not be saved.
     std::optional<TTransferOutcome> Outcome;
+    // What the installer should check, in Polish, below Message (as the
+    // window shows it): for a port that cannot be opened, what its error
+    // means; for a lost line, its common reasons. Empty otherwise.
+    QString Explanation;
     bool Programmed = false;            // the module acknowledged the whole image
     TDeviceImage Sent{};                // the image programmed (programming jobs)
     std::optional<TDeviceImage> Backup; // the module's image before programming
@@ -88,7 +92,8 @@ private:
     void TransferEnded(const TTransferEnd& end);
     void TransferProgress(TTransferKind kind, int done, int total);
     void Continue(const TTransferEnd& end);
-    void Fail(const QString& message, std::optional<TTransferOutcome> outcome);
+    void Fail(const QString& message, std::optional<TTransferOutcome> outcome,
+              const QString& explanation = {});
     void Finish();
     TTransferKind KindOf(TRunStep step) const;
 

@@ -7,7 +7,7 @@ _velotar_cli() {
     command=${COMP_WORDS[1]}
 
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "read program --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "ports show convert diff read verify program --help --version" -- "$cur"))
         return
     fi
 
@@ -15,8 +15,10 @@ _velotar_cli() {
         -p|--port)
             COMPREPLY=($(compgen -f -- "${cur:-/dev/tty}"))
             return ;;
-        -o|--output|--notes)
-            COMPREPLY=($(compgen -f -X '!*.zmk' -- "$cur") $(compgen -d -- "$cur"))
+        -o|--output|--notes|--base)
+            COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
+            return ;;
+        --set)
             return ;;
         --backup)
             COMPREPLY=($(compgen -d -- "$cur"))
@@ -27,14 +29,21 @@ _velotar_cli() {
     esac
 
     case $command in
+        ports) options="--json --quiet -q --help -h" ;;
+        show) options="--json --help -h" ;;
+        convert) options="--base --help -h" ;;
+        diff) options="--quiet -q --help -h" ;;
         read) options="--port -p --output -o --notes --quiet -q --help -h" ;;
-        program) options="--port -p --no-verify --backup --repeat --log --quiet -q --help -h" ;;
+        verify) options="--port -p --quiet -q --help -h" ;;
+        program) options="--port -p --set --no-verify --backup --repeat --log --quiet -q --help -h" ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
-    elif [[ $command == program ]]; then
-        COMPREPLY=($(compgen -f -X '!*.zmk' -- "$cur") $(compgen -d -- "$cur"))
+    elif [[ $command == diff && $cur == port:* ]]; then
+        COMPREPLY=($(compgen -P port: -f -- "${cur#port:}"))
+    elif [[ $command != read && $command != ports ]]; then
+        COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
     fi
 }
 complete -o filenames -F _velotar_cli velotar-cli

@@ -46,20 +46,5 @@ bool TPortBox::event(QEvent* event) {
 }
 
 QString PortToolTip(const SerialPortInfo& port) {
-    QStringList lines{port.path};
-    const struct {
-        const char* label;
-        const QString& value;
-    } details[] = {
-        {"Urządzenie: ", port.description},
-        {"Producent: ", port.manufacturer},
-        {"VID:PID: ", port.vidPid},
-        {"Numer seryjny: ", port.serialNumber},
-    };
-    for (const auto& d : details)
-        if (!d.value.isEmpty())
-            lines << QString::fromUtf8(d.label) + d.value;
-    if (lines.size() == 1)
-        lines << QStringLiteral("System nie podaje nic więcej o tym urządzeniu.");
-    return lines.join(u'\n');
+    return (QStringList{port.path} + PortDetails(port)).join(u'\n');
 }

@@ -7,6 +7,7 @@
 #include "GuardedAction.h"
 #include "TEdit.h"
 #include "TSpinEdit.h"
+#include "TTransferEngine.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -96,20 +97,10 @@ void TGlownaF::EZalWy1Exit(TEdit* Sender) {
     Sender->ReturnFocus();
 }
 
-namespace {
-
-const QString PinLengthMessage = QStringLiteral("Kod pin musi mieć 4 znaki.");
-
-// A PIN or SMS access code the module cannot use: 1 to 3 characters (empty
-// means none is set).
-bool IncompleteCode(const QString& text) { return text.size() >= 1 && text.size() <= 3; }
-
-} // namespace
-
 void TGlownaF::EPinExit(TEdit* Sender) {
-    if (!IncompleteCode(Sender->text()))
+    if (!TTransferEngine::IncompleteCode(Sender->text()))
         return;
-    ShowWarningBox(this, PinLengthMessage);
+    ShowWarningBox(this, TTransferEngine::CodeTooShort());
     Sender->ReturnFocus();
 }
 
@@ -120,13 +111,14 @@ bool TGlownaF::RefuseIncompleteCodes() {
     auto* pin = Control<TEdit>(QStringLiteral("EPin"));
     auto* access = Control<TEdit>(QStringLiteral("EPINMOD"));
     TEdit* incomplete = nullptr;
-    if (IncompleteCode(pin->text()))
+    if (TTransferEngine::IncompleteCode(pin->text()))
         incomplete = pin;
-    else if (Control<QCheckBox>(QStringLiteral("ChBFlags_5"))->isChecked() && IncompleteCode(access->text()))
+    else if (Control<QCheckBox>(QStringLiteral("ChBFlags_5"))->isChecked() &&
+             TTransferEngine::IncompleteCode(access->text()))
         incomplete = access;
     if (!incomplete)
         return false;
-    ShowWarningBox(this, PinLengthMessage);
+    ShowWarningBox(this, TTransferEngine::CodeTooShort());
     incomplete->ReturnFocus();
     return true;
 }

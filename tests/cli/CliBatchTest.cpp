@@ -87,7 +87,8 @@ TEST_F(CliBatch, ReplugBringsTheNextModuleAndCtrlCEndsWithASummary) {
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines[0].contains(",zweryfikowano,"));
-    EXPECT_TRUE(lines[1].contains(",różnice,\"bajt 120: wysłano 0x22, w module 0xDD\""))
+    // The module lost the quote that opens the first user's number.
+    EXPECT_TRUE(lines[1].endsWith(",różnice,users[1].phone: „+48601234567” → brak"))
         << lines[1].toStdString();
 }
 

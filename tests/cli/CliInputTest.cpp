@@ -34,6 +34,9 @@ protected:
         TSettings shortNumber = SampleSettings();
         shortNumber.UserPhone[3].assign("12");
         WriteConfiguration(dir.filePath("krotki-numer.zmk"), shortNumber);
+        TSettings shortPin = SampleSettings();
+        shortPin.Pin.assign("12");
+        WriteConfiguration(dir.filePath("krotki-pin.zmk"), shortPin);
         QFile damaged(dir.filePath("zepsuty.zmk"));
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write("to nie jest plik ustawien\n");
@@ -44,10 +47,14 @@ protected:
         truncated.close();
         QFile text(dir.filePath("ustawienia.txt"));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        QFile document(dir.filePath("zly.json"));
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+        document.write(
+            "{\"velotar\": 1, \"pin\": \"1234\",\n \"users\": {\"2\": {\"phone\": 48}}}\n");
     }
     QStringList Expand(QStringList args, const QString& port) const {
         for (QString& arg : args)
-            arg = arg == "{port}" ? port : arg.replace("{dir}/", dir.path() + '/');
+            arg.replace("{port}", port).replace("{dir}/", dir.path() + '/');
         return args;
     }
 };
@@ -65,6 +72,7 @@ TEST_P(CliInput, IsRefusedBeforeThePortIsOpened) {
 }
 
 const QString ShortNumbers = QStringLiteral("numery użytkowników muszą mieć przynajmniej 3 znaki");
+const QString ShortCode = QStringLiteral("Kod pin musi mieć 4 znaki.");
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, CliInput,
@@ -80,6 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"UserNumberOfTwoCharacters",
                   {"program", "--port", "{port}", "{dir}/krotki-numer.zmk"},
                   ShortNumbers},
+        // A short PIN tried on the SIM card can lock it.
+        InputCase{"PinOfTwoDigits",
+                  {"program", "--port", "{port}", "{dir}/krotki-pin.zmk"},
+                  ShortCode + " (pin)"},
+        InputCase{"SetAPinOfThreeDigits",
+                  {"program", "--port", "{port}", "--set", "pin=123", "{dir}/ustawienia.zmk"},
+                  ShortCode + " (pin)"},
+        InputCase{"ShortAccessCodeWithProgrammingBySms",
+                  {"program", "--port", "{port}", "--set", "options.sms_programming=true", "--set",
+                   "sms_access_code=12", "{dir}/ustawienia.zmk"},
+                  ShortCode + " (sms_access_code)"},
         InputCase{"UnknownOption",
                   {"program", "--port", "{port}", "--szybko", "{dir}/ustawienia.zmk"},
                   "--szybko"},
@@ -99,6 +118,39 @@ INSTANTIATE_TEST_SUITE_P(
             "ReadWithDamagedNotes",
             {"read", "--port", "{port}", "-o", "{dir}/odczyt.zmk", "--notes", "{dir}/zepsuty.zmk"},
             "zepsuty.zmk"},
+        InputCase{"DocumentWithAWrongType",
+                  {"program", "--port", "{port}", "{dir}/zly.json"},
+                  "zly.json"},
+        InputCase{
+            "SetAnUnknownKey",
+            {"program", "--port", "{port}", "--set", "users[2].fax=123", "{dir}/ustawienia.zmk"},
+            "users[2].fax"},
+        InputCase{"SetAValueOutOfRange",
+                  {"program", "--port", "{port}", "--set", "inputs[3].reaction_time=300",
+                   "{dir}/ustawienia.zmk"},
+                  "inputs[3].reaction_time"},
+        InputCase{"SetWithoutAValue",
+                  {"program", "--port", "{port}", "--set", "siren_time", "{dir}/ustawienia.zmk"},
+                  "siren_time"},
+        InputCase{
+            "SetAShortUserNumber",
+            {"program", "--port", "{port}", "--set", "users[1].phone=12", "{dir}/ustawienia.zmk"},
+            ShortNumbers},
+        InputCase{"VerifyAgainstADamagedFile",
+                  {"verify", "--port", "{port}", "{dir}/zepsuty.zmk"},
+                  "zepsuty.zmk"},
+        InputCase{
+            "DiffWithADamagedFile", {"diff", "{dir}/zepsuty.zmk", "port:{port}"}, "zepsuty.zmk"},
+        InputCase{"DiffWithAMissingFileAfterThePort",
+                  {"diff", "port:{port}", "{dir}/brak.json"},
+                  "brak.json"},
+        InputCase{"ShowADamagedFile", {"show", "{dir}/zepsuty.zmk"}, "zepsuty.zmk"},
+        InputCase{"ConvertIntoAnUnknownKindOfFile",
+                  {"convert", "{dir}/ustawienia.zmk", "{dir}/wynik.txt"},
+                  "wynik.txt"},
+        InputCase{"ConvertOverADamagedBase",
+                  {"convert", "--base", "{dir}/zepsuty.zmk", "{dir}/zly.json", "{dir}/wynik.zmk"},
+                  "zepsuty.zmk"},
         InputCase{
             "LogInAMissingFolder",
             {"program", "--port", "{port}", "--log", "{dir}/brak/log.csv", "{dir}/ustawienia.zmk"},

@@ -1,10 +1,12 @@
 // velotar-cli against the module emulator: programming with and without
-// verification, a backup first, reading into a file, a module that does
-// not keep what it was sent, and the line's failures with their statuses.
+// verification, with fields set on the command line and a backup first,
+// reading into a settings file or a document, comparing a file with the
+// module, a module that does not keep what it was sent, and the line's
+// failures with their statuses.
 
 #include "CliFixture.h"
+#include "ConfigurationFile.h"
 #include "EmulatorProcess.h"
-#include "Uplik.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -31,23 +32,23 @@ TDeviceImage FormerMemory() {
     return memory;
 }
 
-// The configuration a read of that module gives: a fresh record with what
-// the image carries.
-TSettings FormerAsRead() {
+// The configuration a read of that module gives: the defaults with what the
+// image carries, and the notes given.
+Configuration FormerAsRead(const TUserNotes& notes = {}) {
     TDeviceImage read = FormerMemory();
     std::fill(std::begin(read.Bytes) + 1700, std::end(read.Bytes), 0);
-    TSettings settings{};
-    SetDefaultSettings(settings);
-    ImageToSettings(read, settings);
+    Configuration configuration = Configuration::Defaults();
+    ImageToSettings(read, configuration.settings);
+    configuration.notes = notes;
+    return configuration;
+}
+
+// The sample with the fields that ProgramWithFieldsSet sets.
+TSettings SampleWithThisSite() {
+    TSettings settings = SampleSettings();
+    settings.UserPhone[1].assign("+48500600700");
+    settings.InputReactionTime[4] = 9;
     return settings;
-}
-
-bool SameRecord(const TSettings& a, const TSettings& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool SameRecord(const TUserNotes& a, const TUserNotes& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 class ModuleFixture {
@@ -59,25 +60,34 @@ public:
         WriteConfiguration(Path("{file}"), SampleSettings());
         WriteConfiguration(Path("{notes}"), TSettings{}, SampleNotes());
         WriteMemory(Path("{seed}"), FormerMemory());
+        WriteMemory(Path("{sample-seed}"), ImageOf(SampleSettings()));
     }
     QString Path(const QString& placeholder) const {
         static const QMap<QString, QString> names = {
-            {"{file}", "ustawienia.zmk"}, {"{notes}", "notatki.zmk"}, {"{seed}", "modul.bin"},
-            {"{memory}", "pamiec.bin"},   {"{out}", "odczyt.zmk"},    {"{backup}", "kopie"}};
+            {"{file}", "ustawienia.zmk"},  {"{notes}", "notatki.zmk"},
+            {"{seed}", "modul.bin"},       {"{sample-seed}", "modul-jak-plik.bin"},
+            {"{memory}", "pamiec.bin"},    {"{out}", "odczyt.zmk"},
+            {"{document}", "odczyt.json"}, {"{backup}", "kopie"}};
         return dir.filePath(names.value(placeholder));
     }
     QStringList Expand(QStringList args, const QString& port) const {
-        for (QString& arg : args)
-            arg = arg == "{port}" ? port : arg.startsWith('{') ? Path(arg) : arg;
+        for (QString& arg : args) {
+            arg.replace("{port}", port);
+            if (arg.startsWith('{'))
+                arg = Path(arg);
+        }
         return args;
     }
-    TSettings LoadedSettings(const QString& path, TUserNotes* notes = nullptr) const {
-        TSettings settings{};
-        TUserNotes loadedNotes{};
-        LoadSettingsFile(QFile::encodeName(path).toStdString(), settings, loadedNotes);
-        if (notes)
-            *notes = loadedNotes;
-        return settings;
+    Configuration Loaded(const QString& path) const {
+        const Expected<Configuration> loaded =
+            LoadConfiguration(QFile::encodeName(path).toStdString());
+        EXPECT_TRUE(loaded.ok()) << loaded.error();
+        return loaded ? *loaded : Configuration{};
+    }
+    // The programming reached the module and its memory holds this image.
+    void ModuleHolds(const TDeviceImage& image) {
+        ASSERT_TRUE(module->WaitForLine("programmed"));
+        EXPECT_TRUE(SameProgrammedBytes(FileBytes(Path("{memory}")), image));
     }
 };
 
@@ -126,11 +136,6 @@ const QString Verified = QStringLiteral("Weryfikacja: moduł zawiera wysłane us
 const QString NoAnswer = QStringLiteral("Brak oprowiedzi z modułu.");
 const QStringList Program = {"program", "--port", "{port}", "{file}"};
 
-void ModuleHoldsTheSample(ModuleFixture& f, const CliRun&) {
-    ASSERT_TRUE(f.module->WaitForLine("programmed"));
-    EXPECT_TRUE(SameProgrammedBytes(FileBytes(f.Path("{memory}")), ImageOf(SampleSettings())));
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Emulator, CliModule,
     ::testing::Values(
@@ -143,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Rozpoczęcie programowania.", "Postęp: 100% " + QString(52, '#'),
                     "zaladowane ustawienia z eprom"},
                    [](ModuleFixture& f, const CliRun& run) {
-                       ModuleHoldsTheSample(f, run);
+                       f.ModuleHolds(ImageOf(SampleSettings()));
                        // Not a terminal: one plain line per step, no bar.
                        EXPECT_FALSE(run.err.contains('\r'));
                        EXPECT_FALSE(run.out.contains("Postęp"));
@@ -156,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Done},
                    {},
                    [](ModuleFixture& f, const CliRun& run) {
-                       ModuleHoldsTheSample(f, run);
+                       f.ModuleHolds(ImageOf(SampleSettings()));
                        EXPECT_FALSE(f.module->Lines().contains("rx *3*1"));
                        EXPECT_FALSE(run.out.contains("Weryfikacja"));
                    }},
@@ -168,6 +173,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {Done, Verified},
                    {},
                    [](ModuleFixture&, const CliRun& run) { EXPECT_EQ(run.err, QString()); }},
+        // A template and this site's fields, the later of two equal keys winning.
+        ModuleCase{
+            "ProgramWithFieldsSet",
+            true,
+            {"--save", "{memory}"},
+            Program + QStringList{"--set", "users[2].phone=+48111222333", "--set",
+                                  "inputs[5].reaction_time=9", "--set=users[2].phone=+48500600700"},
+            0,
+            {Done, Verified},
+            {},
+            [](ModuleFixture& f, const CliRun&) { f.ModuleHolds(ImageOf(SampleWithThisSite())); }},
+        // The access code counts only while the module may be programmed by
+        // SMS; the PIN may be left empty (no PIN on the SIM card).
+        ModuleCase{"ShortAccessCodeWithoutProgrammingBySms",
+                   true,
+                   {},
+                   Program + QStringList{"--set", "sms_access_code=12", "--set", "pin="},
+                   0,
+                   {Done, Verified},
+                   {},
+                   nullptr},
         ModuleCase{"BackupBeforeProgramming",
                    true,
                    {"--load", "{seed}", "--save", "{memory}"},
@@ -176,13 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Kopia ustawień modułu: ", Done, Verified},
                    {"Kopia zapasowa: odczyt ustawień modułu"},
                    [](ModuleFixture& f, const CliRun& run) {
-                       ModuleHoldsTheSample(f, run);
+                       f.ModuleHolds(ImageOf(SampleSettings()));
                        const QStringList backups = QDir(f.Path("{backup}")).entryList(QDir::Files);
                        ASSERT_EQ(backups.size(), 1) << backups.join(' ').toStdString();
                        EXPECT_TRUE(backups[0].endsWith(".zmk"));
                        const QString path = QDir(f.Path("{backup}")).filePath(backups[0]);
                        EXPECT_TRUE(run.out.contains(path));
-                       EXPECT_TRUE(SameRecord(f.LoadedSettings(path), FormerAsRead()));
+                       EXPECT_TRUE(f.Loaded(path) == FormerAsRead());
                    }},
         ModuleCase{"ReadIntoASettingsFileWithNotes",
                    true,
@@ -192,21 +218,69 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Ustawienia modułu zapisane w pliku"},
                    {"zaladowane ustawienia z eprom"},
                    [](ModuleFixture& f, const CliRun&) {
-                       TUserNotes notes{};
-                       EXPECT_TRUE(
-                           SameRecord(f.LoadedSettings(f.Path("{out}"), &notes), FormerAsRead()));
-                       EXPECT_TRUE(SameRecord(notes, SampleNotes()));
+                       EXPECT_TRUE(f.Loaded(f.Path("{out}")) == FormerAsRead(SampleNotes()));
                    }},
-        // The user's first number opens with its quote at image byte 120.
+        ModuleCase{"ReadIntoADocument",
+                   true,
+                   {"--load", "{seed}"},
+                   {"read", "--port", "{port}", "-o", "{document}", "--notes", "{notes}"},
+                   0,
+                   {"Ustawienia modułu zapisane w pliku"},
+                   {},
+                   [](ModuleFixture& f, const CliRun&) {
+                       EXPECT_TRUE(FileBytes(f.Path("{document}")).startsWith("{"));
+                       EXPECT_TRUE(f.Loaded(f.Path("{document}")) == FormerAsRead(SampleNotes()));
+                   }},
+        // The user's first number opens with its quote at image byte 120:
+        // flipped, the module gives back no number at all.
         ModuleCase{"ModuleThatDoesNotKeepAByte",
                    true,
                    {"--flip", "120"},
                    Program,
                    1,
-                   {Done, "Weryfikacja: moduł zawiera inne dane niż wysłane (różnic: 1).",
-                    "bajt 120: wysłano 0x22, w module 0xDD"},
+                   {Done, "Weryfikacja: moduł zawiera inne ustawienia niż wysłane (różnic: 1).",
+                    "(users[1].phone)", "„+48601234567”"},
                    {},
                    nullptr},
+        ModuleCase{"VerifyAModuleThatHoldsTheFile",
+                   true,
+                   {"--load", "{sample-seed}"},
+                   {"verify", "--port", "{port}", "{file}"},
+                   0,
+                   {Verified},
+                   {},
+                   nullptr},
+        ModuleCase{"VerifyAModuleThatHoldsSomethingElse",
+                   true,
+                   {"--load", "{seed}"},
+                   {"verify", "--port", "{port}", "{file}"},
+                   1,
+                   {"Weryfikacja: moduł zawiera inne ustawienia niż wysłane", "(users[2].phone)",
+                    "(siren_time)"},
+                   {},
+                   nullptr},
+        // The module holds no names, notes or reserved bytes: those of the
+        // file are no difference.
+        ModuleCase{"DiffAFileAgainstTheModuleThatHoldsIt",
+                   true,
+                   {"--load", "{sample-seed}"},
+                   {"diff", "{file}", "port:{port}"},
+                   0,
+                   {"Bez różnic."},
+                   {},
+                   nullptr},
+        ModuleCase{"DiffAFileAgainstAnotherModule",
+                   true,
+                   {"--load", "{seed}"},
+                   {"diff", "{file}", "port:{port}"},
+                   1,
+                   {"(users[2].phone)", "port:", ": „+48700100200”", "Różnic: "},
+                   {},
+                   [](ModuleFixture& f, const CliRun& run) {
+                       EXPECT_TRUE(run.out.contains(f.Path("{file}") + ": brak"))
+                           << run.out.toStdString();
+                       EXPECT_FALSE(run.out.contains("users[1].name"));
+                   }},
         ModuleCase{"SilentModuleWhileProgramming",
                    true,
                    {"--silent"},
@@ -225,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ModuleFixture& f, const CliRun&) {
                        EXPECT_FALSE(QFile::exists(f.Path("{out}")));
                        // Not even a temporary file is left behind.
-                       EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files).size(), 3);
+                       EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files).size(), 4);
                    }},
         ModuleCase{"LineLostMidProgramming",
                    true,
@@ -233,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Program,
                    3,
                    {},
-                   {"Programowanie przerwane: "},
+                   {"Programowanie przerwane: ", "Najczęstsze przyczyny"},
                    nullptr},
         ModuleCase{"PortThatCannotBeOpened",
                    false,
@@ -241,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Program,
                    3,
                    {},
-                   {"Unable to open com port"},
+                   {"Unable to open com port",
+                    "Nie ma portu /dev/velotar-no-such-port. Sprawdź, czy przejściówka"},
                    nullptr}),
     [](const ::testing::TestParamInfo<ModuleCase>& info) { return std::string(info.param.name); });
 

@@ -59,7 +59,7 @@ TEST_P(CliCommandUsage, HelpManualAndCompletionKnowEveryOption) {
     EXPECT_TRUE(manual.contains(".B velotar-cli " + command)) << "synopsis";
     EXPECT_TRUE(completion.contains(command + ") options=")) << "completion";
     const QStringList options = OptionsIn(run.out);
-    EXPECT_GE(options.size(), 3);
+    EXPECT_TRUE(options.contains("--help")) << run.out.toStdString();
     for (const QString& option : options) {
         QString inManual = option;
         inManual.replace('-', "\\-");
@@ -71,7 +71,8 @@ TEST_P(CliCommandUsage, HelpManualAndCompletionKnowEveryOption) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage, ::testing::Values("read", "program"),
+INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage,
+                         ::testing::Values("ports", "show", "convert", "diff", "read", "verify", "program"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

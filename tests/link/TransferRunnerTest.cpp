@@ -221,6 +221,10 @@ TEST_P(RunnerFailure, EndsTheJobAtTheFailedStep) {
     EXPECT_EQ(result->Programmed, c.programmed);
     EXPECT_TRUE(result->Message.startsWith(QString::fromUtf8(c.message)))
         << result->Message.toStdString();
+    // A lost line comes with its common reasons in Polish; nothing else does.
+    EXPECT_EQ(result->Explanation.startsWith(QStringLiteral("Najczęstsze przyczyny")),
+              c.outcome == TTransferOutcome::LineLost)
+        << result->Explanation.toStdString();
     if (c.backup && !c.programmed) {
         EXPECT_FALSE(module.Lines().contains("rx *2*1")) << "nothing may be programmed";
     }
@@ -285,6 +289,8 @@ TEST_F(Runner, PortThatCannotBeOpenedIsToldFromTheEventLoop) {
     EXPECT_FALSE(result->Outcome);
     EXPECT_TRUE(result->Message.startsWith("Unable to open com port"))
         << result->Message.toStdString();
+    EXPECT_TRUE(result->Explanation.startsWith("Nie ma portu /dev/velotar-no-such-port."))
+        << result->Explanation.toStdString();
     EXPECT_EQ(finishedCount, 1);
 }
 
