@@ -9,6 +9,7 @@ velotar_packages=(
   qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-image-formats-plugins
   zlib1g-dev libgtest-dev python3
   nlohmann-json3-dev python3-jsonschema
+  fonts-dejavu-core poppler-utils
 )
 
 velotar_install_packages() {
