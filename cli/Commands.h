@@ -8,3 +8,5 @@ struct CliRequest;
 
 int RunRead(const CliRequest& request, CliOutput& output);
 int RunProgram(const CliRequest& request, CliOutput& output);
+// Touches no port: the configuration file's report as a PDF.
+int RunReport(const CliRequest& request, CliOutput& output);

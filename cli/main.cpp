@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     }
 
     CliOutput output(parse.Request.Has(QStringLiteral("--quiet")));
+    if (parse.Request.Command == u"report")
+        return RunReport(parse.Request, output);
     if (parse.Request.Command == u"read")
         return RunRead(parse.Request, output);
     return RunProgram(parse.Request, output);

@@ -7,7 +7,7 @@ _velotar_cli() {
     command=${COMP_WORDS[1]}
 
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "read program --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "read program report --help --version" -- "$cur"))
         return
     fi
 
@@ -16,7 +16,11 @@ _velotar_cli() {
             COMPREPLY=($(compgen -f -- "${cur:-/dev/tty}"))
             return ;;
         -o|--output|--notes)
-            COMPREPLY=($(compgen -f -X '!*.zmk' -- "$cur") $(compgen -d -- "$cur"))
+            if [[ $command == report ]]; then
+                COMPREPLY=($(compgen -f -X '!*.pdf' -- "$cur") $(compgen -d -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -X '!*.zmk' -- "$cur") $(compgen -d -- "$cur"))
+            fi
             return ;;
         --backup)
             COMPREPLY=($(compgen -d -- "$cur"))
@@ -29,12 +33,16 @@ _velotar_cli() {
     case $command in
         read) options="--port -p --output -o --notes --quiet -q --help -h" ;;
         program) options="--port -p --no-verify --backup --repeat --log --quiet -q --help -h" ;;
+        report) options="--output -o --mask --help -h" ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ $command == program ]]; then
         COMPREPLY=($(compgen -f -X '!*.zmk' -- "$cur") $(compgen -d -- "$cur"))
+    elif [[ $command == report ]]; then
+        COMPREPLY=($(compgen -f -X '!*.zmk' -- "$cur") $(compgen -f -X '!*.json' -- "$cur")
+                   $(compgen -d -- "$cur"))
     fi
 }
 complete -o filenames -F _velotar_cli velotar-cli

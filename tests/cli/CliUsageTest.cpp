@@ -71,7 +71,7 @@ TEST_P(CliCommandUsage, HelpManualAndCompletionKnowEveryOption) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage, ::testing::Values("read", "program"),
+INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage, ::testing::Values("read", "program", "report"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
