@@ -17,6 +17,7 @@
 
 class QAction;
 class QComboBox;
+class QMenu;
 class QFileDialog;
 class QGroupBox;
 class QListWidget;
@@ -31,6 +32,7 @@ class TEdit;
 class TFConfigWorkWeRe;
 class TFconfigNumberWeRe;
 class TTransferEngine;
+struct Configuration;
 
 class TGlownaF final : public QMainWindow {
     Q_OBJECT
@@ -129,6 +131,14 @@ public:
     void BBConfigWorkWe1Re1Click(QObject* Sender);
     void BBConfigWorkSpecWe1Re1Click(QObject* Sender);
 
+    // --- The customer's report (UformaglReport.cpp) ----------------------------
+    void ReportPreviewClick(); // "Podgląd wydruku…"
+    void ReportPrintClick();   // "Drukuj…"
+    void ReportPdfClick();     // "Zapisz raport PDF…"
+    // The configuration as the window shows it, unsaved edits included; the
+    // records keep what the last save or programming stored in them.
+    Configuration ShownConfiguration();
+
     // --- Members of the window ------------------------------------------------
     QComboBox* CBcom = nullptr;
     QPushButton* Bprogramuj = nullptr;
@@ -143,6 +153,10 @@ public:
     QAction* Wyjscie1 = nullptr;
     QAction* Oprogramie1 = nullptr;
     QAction* Kotaktzdziaemtechnicznym1 = nullptr;
+    QAction* ReportPreview = nullptr; // "Podgląd wydruku…"
+    QAction* ReportPrint = nullptr;   // "Drukuj…"
+    QAction* ReportPdf = nullptr;     // "Zapisz raport PDF…"
+    QAction* ReportMasked = nullptr;  // the report hides phone numbers and codes
 
     TComPort* ComPort = nullptr;
     TComDataPacket* DataPacket = nullptr;
@@ -164,6 +178,7 @@ public:
 
 private:
     void BuildMenus();
+    void AddReportItems(QMenu* file);
     QWidget* BuildBand();
     void BuildTabs();
     void BuildLog();
@@ -179,6 +194,9 @@ private:
     bool m_transferBusy = false;
     // The file last chosen in the open dialog, proposed by the save dialog.
     QString m_lastOpenedFile;
+
+    // The save dialog of "Zapisz raport PDF…", made on first use.
+    QFileDialog* m_reportDialog = nullptr;
 
     ControlIndex m_controls;
     std::unique_ptr<TComDataPacket> m_dataPacket;

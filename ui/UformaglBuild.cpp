@@ -140,6 +140,7 @@ void TGlownaF::BuildMenus() {
     Odczytaj1->setObjectName(QStringLiteral("Odczytaj1"));
     Zapiszjako1 = file->addAction(QStringLiteral("Zapisz jako ..."));
     Zapiszjako1->setObjectName(QStringLiteral("Zapiszjako1"));
+    AddReportItems(file);
     file->addSeparator();
     Wyjscie1 = file->addAction(QStringLiteral("Wyjscie"));
     Wyjscie1->setObjectName(QStringLiteral("Wyjscie1"));

@@ -180,8 +180,12 @@ TEST_F(Window, MenusCarryTheirItems) {
                     items << sub->text();
         }
     }
-    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Zapisz jako ...", "-", "Wyjscie", "Pomoc",
-                                  "O programie", "Rozwiązywanie problemów", "Kontakt z działem technicznym"}));
+    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Zapisz jako ...",
+                                  // The customer's report.
+                                  "-", "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
+                                  "Ukryj numery i kody w raporcie",
+                                  "-", "Wyjscie", "Pomoc", "O programie", "Rozwiązywanie problemów",
+                                  "Kontakt z działem technicznym"}));
 }
 
 TEST_F(Window, WyjscieClosesTheWindowAtOnce) {
