@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -88,6 +90,23 @@ TEST_F(ReportCommands, PreviewOpensWithTheReportsPagesAndTheMask) {
     EXPECT_GE(shownPages, 2);
     EXPECT_TRUE(maskOffered);
     EXPECT_EQ(repaints, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+TEST_F(ReportCommands, PrintAsksForThePrinterOnA4AndCancelPrintsNothing) {
+    QString pageSize;
+    const bool shown = DriveModal([this] { window->ReportPrint->trigger(); }, [&](QWidget& modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&modal);
+        if (!dialog) {
+            ADD_FAILURE() << "not the print dialog";
+            return;
+        }
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("ReportPrintDialog"));
+        pageSize = dialog->printer()->pageLayout().pageSize().key();
+        dialog->reject();
+    });
+    ASSERT_TRUE(shown) << "no print dialog";
+    EXPECT_EQ(pageSize, QStringLiteral("A4"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
