@@ -10,8 +10,8 @@
 #include "Verification.h"
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -72,11 +72,14 @@ int main() {
         {"export to JSON", [&] { sink = sink + ConfigurationToJson(full).size(); }},
         {"import from JSON",
          [&] { sink = sink + ConfigurationFromJson(document, Configuration::Defaults()).ok(); }},
-        {"differences (4 fields)", [&] { sink = sink + Catalogue::DifferencesOf(full, other).size(); }},
+        {"differences (4 fields)",
+         [&] { sink = sink + Catalogue::DifferencesOf(full, other).size(); }},
         {"differences (none)", [&] { sink = sink + Catalogue::DifferencesOf(full, full).size(); }},
         {"listing", [&] { sink = sink + Catalogue::ListingText(full).size(); }},
         {"verification (1 byte off)",
-         [&] { sink = sink + Catalogue::VerifyProgramming(full.settings, sent, readBack).bytes.size(); }},
+         [&] {
+             sink = sink + Catalogue::VerifyProgramming(full.settings, sent, readBack).bytes.size();
+         }},
     };
     std::printf("full configuration: document of %zu bytes\n", document.size());
     std::printf("%-28s %12s %16s\n", "", "clock µs/run", "processor µs/run");

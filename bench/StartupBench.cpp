@@ -50,8 +50,9 @@ int RunChild(int argc, char** argv, bool velotar) {
     std::unique_ptr<TGlownaF> window;
     std::unique_ptr<QLabel> minimal;
     if (velotar) {
-        window = CreateProgramWindows();
-        ShowMainWindow(*window);
+        // As the program's main does it, Qt's Polish texts included.
+        InstallPolishQtTexts();
+        window = StartProgram();
     } else {
         minimal = std::make_unique<QLabel>(QStringLiteral("Velotar"));
         minimal->show();

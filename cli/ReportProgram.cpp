@@ -49,7 +49,9 @@ void Print(std::FILE* stream, const QString& line) {
     std::fflush(stream);
 }
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 // Qt's remarks on the session (no runtime folder, no display) mean nothing
 // to an installer running a command; failures reach stderr as they are.
@@ -85,8 +87,7 @@ int main(int argc, char** argv) {
         Print(stderr, QString::fromStdString(pages.error()));
         return ExitBadInput;
     }
-    Print(stdout, QStringLiteral("Raport zapisany w pliku %1 (stron: %2)")
-                      .arg(request.output)
-                      .arg(*pages));
+    Print(stdout,
+          QStringLiteral("Raport zapisany w pliku %1 (stron: %2)").arg(request.output).arg(*pages));
     return ExitDone;
 }

@@ -18,7 +18,9 @@ namespace {
 // Configuration documents are tens of kilobytes; anything near this is not one.
 constexpr std::size_t DocumentLimit = 4 * 1024 * 1024;
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
 
 bool HasExtension(const std::string& path, const std::string& extension) {
     if (path.size() < extension.size())
@@ -79,7 +81,8 @@ Expected<Configuration> LoadConfiguration(const std::string& path, const Configu
         const std::string message = e.what();
         // The window's own message for a damaged file does not name it.
         if (message.find(path) == std::string::npos)
-            return Fail("Plik " + Quoted(path) + " jest uszkodzony albo nie jest plikiem ustawień.");
+            return Fail("Plik " + Quoted(path) +
+                        " jest uszkodzony albo nie jest plikiem ustawień.");
         return Fail(message);
     }
     return config;

@@ -20,8 +20,12 @@ namespace {
 constexpr const char* VersionKey = "velotar";
 constexpr const char* HiddenKey = "hidden";
 
-const Field& FieldAt(int index) { return Fields()[static_cast<std::size_t>(index)]; }
-const KeyNode& NodeAt(int index) { return KeyNodes()[static_cast<std::size_t>(index)]; }
+const Field& FieldAt(int index) {
+    return Fields()[static_cast<std::size_t>(index)];
+}
+const KeyNode& NodeAt(int index) {
+    return KeyNodes()[static_cast<std::size_t>(index)];
+}
 
 Json ValueOf(const Configuration& config, const Field& field) {
     switch (field.kind) {
@@ -108,8 +112,8 @@ Status ApplyFlags(Configuration& c, const Field& field, int node, const Json& v,
             return Fail(UnknownKeyMessage(node, path));
         if (!on.is_boolean())
             return WrongType(path, "true albo false", on);
-        const Status set =
-            SetFlag(c, field, field.flags[static_cast<std::size_t>(NodeAt(child).flag)], on.get<bool>());
+        const Status set = SetFlag(
+            c, field, field.flags[static_cast<std::size_t>(NodeAt(child).flag)], on.get<bool>());
         if (!set)
             return set;
         path.pop_back();
@@ -171,9 +175,8 @@ Status ApplyHidden(Configuration& c, const Json& hidden) {
         if (!HasHiddenBytes(field))
             continue;
         const auto it = hidden.find(field.key);
-        const Status set =
-            SetHiddenHex(c, field, it == hidden.end() ? std::string_view{}
-                                                      : it->get_ref<const std::string&>());
+        const Status set = SetHiddenHex(
+            c, field, it == hidden.end() ? std::string_view{} : it->get_ref<const std::string&>());
         if (!set)
             return set;
     }
@@ -240,9 +243,12 @@ std::string WhereInText(std::string_view text, std::size_t byte) {
 // The parser's tokens as the message names them.
 std::string TokenName(std::string token) {
     static const std::pair<const char*, const char*> Names[] = {
-        {"string literal", "tekst"},       {"number literal", "liczba"},
-        {"true literal", "true"},          {"false literal", "false"},
-        {"null literal", "null"},          {"end of input", "koniec dokumentu"},
+        {"string literal", "tekst"},
+        {"number literal", "liczba"},
+        {"true literal", "true"},
+        {"false literal", "false"},
+        {"null literal", "null"},
+        {"end of input", "koniec dokumentu"},
         {"'[', '{', or a literal", "wartość"},
     };
     for (const auto& [english, polish] : Names)
@@ -313,7 +319,8 @@ Expected<Configuration> ConfigurationFromJson(std::string_view text, const Confi
     const Json* hidden = nullptr;
     for (const auto& [name, member] : doc.items()) {
         if (name == VersionKey) {
-            if (!member.is_number_integer() || member.get<long long>() != ConfigurationFormatVersion)
+            if (!member.is_number_integer() ||
+                member.get<long long>() != ConfigurationFormatVersion)
                 return Fail(std::string(VersionKey) + ": nieznana wersja formatu " + member.dump() +
                             "; ten program zna wersję " +
                             std::to_string(ConfigurationFormatVersion));

@@ -16,8 +16,12 @@ using namespace Catalogue;
 
 namespace {
 
-const Field& FieldAt(int index) { return Fields()[static_cast<std::size_t>(index)]; }
-const KeyNode& NodeAt(int index) { return KeyNodes()[static_cast<std::size_t>(index)]; }
+const Field& FieldAt(int index) {
+    return Fields()[static_cast<std::size_t>(index)];
+}
+const KeyNode& NodeAt(int index) {
+    return KeyNodes()[static_cast<std::size_t>(index)];
+}
 
 // A regular-expression class of the 256 characters of Windows-1250.
 std::string CodePageClass() {
@@ -55,7 +59,8 @@ Json FlagsSchema(const Field& field) {
     if (field.OwnLineMask() != 0) {
         description = "Pola wyboru:";
         for (const Flag& f : field.flags)
-            description += " " + f.name + " („" + f.label + "”)" + (&f == &field.flags.back() ? "" : ",");
+            description +=
+                " " + f.name + " („" + f.label + "”)" + (&f == &field.flags.back() ? "" : ",");
     }
     return {{"description", description},
             {"oneOf",
@@ -102,12 +107,11 @@ Json HiddenSchema() {
     for (const Field& field : Fields()) {
         if (!HasHiddenBytes(field))
             continue;
-        const std::size_t bytes = field.kind == Kind::Text ? field.capacity
+        const std::size_t bytes = field.kind == Kind::Text    ? field.capacity
                                   : field.kind == Kind::Flags ? 1
                                                               : field.size;
         properties[field.key] = {
-            {"type", "string"},
-            {"pattern", "^([0-9A-Fa-f]{2}){0," + std::to_string(bytes) + "}$"}};
+            {"type", "string"}, {"pattern", "^([0-9A-Fa-f]{2}){0," + std::to_string(bytes) + "}$"}};
     }
     return {{"description",
              "Bajty bez znaczenia dla człowieka, jako cyfry szesnastkowe bez końcowych zer: "
@@ -122,13 +126,13 @@ Json HiddenSchema() {
 } // namespace
 
 std::string ConfigurationSchema() {
-    Json schema = {
-        {"$schema", "https://json-schema.org/draft/2020-12/schema"},
-        {"title", "Konfiguracja modułu Velotar"},
-        {"description", "Ustawienia modułu i notatki o użytkownikach. Pominięte pola "
-                        "pochodzą z konfiguracji bazowej (ustawień domyślnych albo podanego "
-                        "pliku)."},
-        {"type", "object"}};
+    Json schema = {{"$schema", "https://json-schema.org/draft/2020-12/schema"},
+                   {"title", "Konfiguracja modułu Velotar"},
+                   {"description",
+                    "Ustawienia modułu i notatki o użytkownikach. Pominięte pola "
+                    "pochodzą z konfiguracji bazowej (ustawień domyślnych albo podanego "
+                    "pliku)."},
+                   {"type", "object"}};
     Json properties = {{"velotar", {{"const", ConfigurationFormatVersion}}}};
     const Json tree = NodeSchema(0);
     for (const auto& [name, value] : tree["properties"].items())

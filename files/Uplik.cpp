@@ -25,8 +25,12 @@ constexpr std::size_t InflateLimit = 16 * 1024 * 1024;
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // The message an installer sees for a file that is not one of ours or is
-// damaged, as the program has always shown it.
-[[noreturn]] void FailDamaged() { throw VelotarError("Error"); }
+// damaged, as the program has always shown it, with what it means below.
+[[noreturn]] void FailDamaged(const std::string& fileName) {
+    throw VelotarError("Error", "Plik " + Quoted(fileName) +
+                                    " nie jest plikiem ustawień programu Velotar (.zmk) albo jest "
+                                    "uszkodzony. Otwórz plik zapisany poleceniem \"Zapisz jako ...\".");
+}
 
 class FileHandle {
 public:
@@ -85,7 +89,7 @@ void LoadSettingsFile(const std::string& fileName, TSettings& settings, TUserNot
         throw VelotarError("Plik " + Quoted(fileName) +
                            " jest urwany: brakuje jego końca z sumą kontrolną.");
     case InflateResult::Outcome::Damaged:
-        FailDamaged();
+        FailDamaged(fileName);
     }
     if (read.head.size() < FileDataSize)
         throw VelotarError("Plik " + Quoted(fileName) + " jest za krótki: zawiera " +

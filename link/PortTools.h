@@ -1,16 +1,40 @@
 #pragma once
-// The list of serial ports offered in the port box.
+// The list of serial ports offered in the port box, and what the system
+// knows of the device behind each (so two USB adapters can be told apart).
 
+#include <QList>
+#include <QString>
 #include <QStringList>
+
+// One serial port as the system shows it. The texts other than the path are
+// empty when the system does not know them (a port on the board has no USB
+// description, maker, ids or serial number).
+struct SerialPortInfo {
+    QString path;         // the device, e.g. /dev/ttyUSB0: the text typed into the port box
+    QString description;  // the USB product text, e.g. "FT232R USB UART"
+    QString manufacturer; // the maker as the device names itself, e.g. "FTDI"
+    QString vidPid;       // USB vendor and product id, "0403:6001"
+    QString serialNumber; // the adapter's own serial number, "A50285BI"
+
+    bool operator==(const SerialPortInfo&) const = default;
+};
 
 // Replaces the list's contents with the machine's serial device paths (such
 // as /dev/ttyUSB0, the same text a user may type), sorted ascending without
 // regard to case.
 void ListComPorts(QStringList& Items);
 
+// The machine's serial ports with what the system knows of each, sorted as
+// ListComPorts sorts them.
+QList<SerialPortInfo> ListSerialPorts();
+
 // The device paths of the serial ports in the kernel's table of terminal
 // devices (/sys/class/tty on a running system), in the table's order.
 QStringList SerialDevicesIn(const QString& ttyClassDir);
+
+// The same ports with the USB device's description, maker, ids and serial
+// number read from the device tree behind each entry, in the table's order.
+QList<SerialPortInfo> SerialPortsIn(const QString& ttyClassDir);
 
 // The sorting and replacing step on its own: Items becomes names sorted
 // ascending ignoring case (so COM10 comes before COM2).

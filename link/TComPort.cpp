@@ -29,6 +29,14 @@ int ErrorCodeOf(QSerialPort::SerialPortError error, int savedErrno) {
     throw VelotarError(message.toStdString());
 }
 
+// The serial layer's message, and below it what the installer should check.
+[[noreturn]] void RaiseOpenFailure(const QString& portName, int errorCode, const QString& path) {
+    const bool busyByModemManager = errorCode == EBUSY && ModemManagerRuns();
+    throw VelotarError(
+        OpenFailureMessage(portName, errorCode).toStdString(),
+        OpenFailureExplanation(portName, errorCode, DeviceGroup(path), busyByModemManager).toStdString());
+}
+
 } // namespace
 
 // QSerialPort takes a bare name ("ttyUSB0") as a device under /dev; the
@@ -75,7 +83,7 @@ void TComPort::Open() {
         return;
     const QString path = DevicePath(m_portName);
     if (const int error = m_lock.Acquire(path); error != 0)
-        Raise(OpenFailureMessage(m_portName, error, DeviceGroup(path)));
+        RaiseOpenFailure(m_portName, error, path);
 
     m_opening = true;
     m_serial.clearError();
@@ -87,7 +95,7 @@ void TComPort::Open() {
     if (!opened) {
         m_opening = false;
         m_lock.Release();
-        Raise(OpenFailureMessage(m_portName, ErrorCodeOf(m_serial.error(), savedErrno), DeviceGroup(path)));
+        RaiseOpenFailure(m_portName, ErrorCodeOf(m_serial.error(), savedErrno), path);
     }
     // The module takes no handshake: both lines stay inactive. A
     // pseudo-terminal has no modem lines and refuses; that is no fault.
@@ -152,6 +160,7 @@ void TComPort::ReceiveWaiting() {
     const QByteArray chunk = m_serial.readAll();
     if (!chunk.isEmpty() && m_dataPacket)
         m_dataPacket->AddChunk(chunk);
+    m_bytesReceived += chunk.size();
 }
 
 void TComPort::OnErrorOccurred(QSerialPort::SerialPortError error) {

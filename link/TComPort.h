@@ -44,6 +44,11 @@ public:
     // Every received chunk goes to this collector (none: chunks are dropped).
     void SetDataPacket(TComDataPacket* packet) { m_dataPacket = packet; }
 
+    // Bytes received since the port object was made and already handed to
+    // the collector (its handler has seen them): tests wait for this count
+    // to know the line is drained up to a point.
+    qint64 BytesReceived() const { return m_bytesReceived; }
+
 signals:
     // The line failed while open (adapter unplugged, pseudo-terminal closed);
     // the port is already closed when this arrives. Once per failure.
@@ -63,4 +68,5 @@ private:
     bool m_writing = false;       // inside a synchronous write
     bool m_receivePending = false; // bytes arrived during a write
     QString m_writeFailure;       // an error reported during the write
+    qint64 m_bytesReceived = 0;
 };

@@ -106,14 +106,20 @@ const Flag* Field::FindFlag(std::string_view name) const {
     return nullptr;
 }
 
-const Field& Entry::TheField() const { return Fields()[static_cast<std::size_t>(field)]; }
+const Field& Entry::TheField() const {
+    return Fields()[static_cast<std::size_t>(field)];
+}
 
 const Flag* Entry::TheFlag() const {
     return flag < 0 ? nullptr : &TheField().flags[static_cast<std::size_t>(flag)];
 }
 
-const std::vector<Group>& Groups() { return TheTable().groups; }
-const std::vector<Field>& Fields() { return TheTable().fields; }
+const std::vector<Group>& Groups() {
+    return TheTable().groups;
+}
+const std::vector<Field>& Fields() {
+    return TheTable().fields;
+}
 
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = BuildEntries();
@@ -149,8 +155,12 @@ std::string_view TabLabel(Tab tab) {
     return "Niewidoczne w oknie";
 }
 
-std::string LabelPath(const Entry& entry) { return PlacePath(entry.place) + " › " + entry.label; }
+std::string LabelPath(const Entry& entry) {
+    return PlacePath(entry.place) + " › " + entry.label;
+}
 
-std::string LabelPath(const Field& field) { return PlacePath(field.place) + " › " + field.label; }
+std::string LabelPath(const Field& field) {
+    return PlacePath(field.place) + " › " + field.label;
+}
 
 } // namespace Catalogue

@@ -58,7 +58,7 @@ struct Place {
 };
 
 struct Flag {
-    std::string name;  // the key's last part: "on1", "sms_programming"
+    std::string name; // the key's last part: "on1", "sms_programming"
     Byte mask = 0;
     std::string label; // the caption of its check box
     std::string words; // how it reads in a list of set bits
@@ -89,9 +89,9 @@ struct Field {
     // Text: the characters the field holds and what the window lets an
     // installer type.
     std::size_t capacity = 0;
-    std::size_t typed = 0;       // typing limit of the box; 0 when it has none
-    bool fourOrEmpty = false;    // leaving the box asks for 4 characters or none
-    bool digitsOnly = false;     // the box takes digits only
+    std::size_t typed = 0;    // typing limit of the box; 0 when it has none
+    bool fourOrEmpty = false; // leaving the box asks for 4 characters or none
+    bool digitsOnly = false;  // the box takes digits only
     Privacy privacy = Privacy::Open;
     std::size_t moduleChars = 0; // the module keeps at most this many; 0: all
 
@@ -115,8 +115,8 @@ struct Field {
 // flag byte are split between the byte's entry and its own-line boxes, so
 // every bit belongs to exactly one entry.
 struct Entry {
-    int field = 0;  // index into Fields()
-    int flag = -1;  // index into the field's flags for a box on its own line
+    int field = 0;    // index into Fields()
+    int flag = -1;    // index into the field's flags for a box on its own line
     Byte mask = 0xFF; // the bits of a flag byte that this entry shows
     std::string key;
     std::string label;

@@ -16,22 +16,26 @@ const TSettings SettingsProbe{};
 const TUserNotes NotesProbe{};
 
 // Offset of a member within its record.
-template <class M>
-std::size_t InSettings(const M& member) {
+template <class M> std::size_t InSettings(const M& member) {
     return static_cast<std::size_t>(reinterpret_cast<const Byte*>(&member) -
                                     reinterpret_cast<const Byte*>(&SettingsProbe));
 }
-template <class M>
-std::size_t InNotes(const M& member) {
+template <class M> std::size_t InNotes(const M& member) {
     return static_cast<std::size_t>(reinterpret_cast<const Byte*>(&member) -
                                     reinterpret_cast<const Byte*>(&NotesProbe));
 }
 
-std::string Num(int n) { return std::to_string(n); }
-std::string Indexed(const std::string& name, int n) { return name + "[" + Num(n) + "]"; }
+std::string Num(int n) {
+    return std::to_string(n);
+}
+std::string Indexed(const std::string& name, int n) {
+    return name + "[" + Num(n) + "]";
+}
 
 // Inputs 4, 6 and 8 react to the supply, the others to ground.
-bool ReactsToSupply(int n) { return n == 4 || n == 6 || n == 8; }
+bool ReactsToSupply(int n) {
+    return n == 4 || n == 6 || n == 8;
+}
 
 std::string InputEdge(int n, int r) {
     if (ReactsToSupply(n))
@@ -66,8 +70,8 @@ public:
         for (int k = 1; k <= UserCount; ++k)
             g.user[k - 1] = AddGroup(Tab::Phones, "Użytkownik " + Num(k));
         for (int n = 1; n <= InputCount; ++n)
-            g.input[n - 1] = AddGroup(Tab::Inputs, "Wejście " + Num(n) +
-                                                       (ReactsToSupply(n) ? " (+)" : " (-)"));
+            g.input[n - 1] =
+                AddGroup(Tab::Inputs, "Wejście " + Num(n) + (ReactsToSupply(n) ? " (+)" : " (-)"));
         g.panic = AddGroup(Tab::SpecialInputs, "Wejście napadowe");
         g.arming = AddGroup(Tab::SpecialInputs, "Wejście uzbrajające");
         for (int k = 1; k <= OutputCount; ++k)
@@ -78,8 +82,8 @@ public:
         g.bytes = AddGroup(Tab::Unseen, "Bajty bez znaczenia");
     }
 
-    Field& Add(std::string key, Kind kind, std::size_t offset, std::size_t size,
-               std::string label, Place place) {
+    Field& Add(std::string key, Kind kind, std::size_t offset, std::size_t size, std::string label,
+               Place place) {
         Field f;
         f.key = std::move(key);
         f.kind = kind;
@@ -91,8 +95,8 @@ public:
         return table.fields.back();
     }
 
-    Field& Number(std::string key, const Byte& member, std::string label, std::string unit,
-                  int low, int high, Place place) {
+    Field& Number(std::string key, const Byte& member, std::string label, std::string unit, int low,
+                  int high, Place place) {
         Field& f = Add(std::move(key), Kind::Number, InSettings(member), 1, std::move(label),
                        std::move(place));
         f.unit = std::move(unit);
@@ -104,8 +108,8 @@ public:
     template <std::size_t N>
     Field& Text(std::string key, Record record, std::size_t offset, const ShortString<N>&,
                 std::string label, Place place) {
-        Field& f = Add(std::move(key), Kind::Text, offset, N + 1, std::move(label),
-                       std::move(place));
+        Field& f =
+            Add(std::move(key), Kind::Text, offset, N + 1, std::move(label), std::move(place));
         f.record = record;
         f.capacity = N;
         return f;
@@ -114,8 +118,8 @@ public:
     template <std::size_t N>
     Field& SettingsText(std::string key, const ShortString<N>& member, std::string label,
                         Place place) {
-        return Text(std::move(key), Record::Settings, InSettings(member), member,
-                    std::move(label), std::move(place));
+        return Text(std::move(key), Record::Settings, InSettings(member), member, std::move(label),
+                    std::move(place));
     }
 
     Field& Flags(std::string key, const Byte& member, std::string label, FlagStyle style,
@@ -155,11 +159,11 @@ Flag MakeFlag(std::string name, Byte mask, std::string label, std::string words 
 std::vector<Flag> ClipActionFlags() {
     std::vector<Flag> flags;
     for (int k = 1; k <= OutputCount; ++k)
-        flags.push_back(MakeFlag("output" + Num(k) + "_on", Byte(0x01 << (k - 1)),
-                                 "Załącz Wy " + Num(k)));
+        flags.push_back(
+            MakeFlag("output" + Num(k) + "_on", Byte(0x01 << (k - 1)), "Załącz Wy " + Num(k)));
     for (int k = 1; k <= OutputCount; ++k)
-        flags.push_back(MakeFlag("output" + Num(k) + "_off", Byte(0x04 << (k - 1)),
-                                 "Wyłącz Wy " + Num(k)));
+        flags.push_back(
+            MakeFlag("output" + Num(k) + "_off", Byte(0x04 << (k - 1)), "Wyłącz Wy " + Num(k)));
     for (int k = 1; k <= OutputCount; ++k)
         flags.push_back(MakeFlag("output" + Num(k) + "_toggle", Byte(0x10 << (k - 1)),
                                  "Zmień stan na Wy " + Num(k)));
@@ -176,8 +180,8 @@ std::vector<Flag> ReactionFlags(Byte notOffered) {
     std::vector<Flag> flags;
     for (int k = 1; k <= OutputCount; ++k) {
         const Byte on = Byte(0x08 << (2 * (k - 1)));
-        flags.push_back(MakeFlag("on" + Num(k), on, "Załącz wyjście " + Num(k),
-                                 "załącz wyjście " + Num(k)));
+        flags.push_back(
+            MakeFlag("on" + Num(k), on, "Załącz wyjście " + Num(k), "załącz wyjście " + Num(k)));
         flags.push_back(MakeFlag("off" + Num(k), Byte(on << 1), "Wyłącz wyjście " + Num(k),
                                  "wyłącz wyjście " + Num(k)));
     }
@@ -197,9 +201,10 @@ const std::vector<Byte> ReactionExclusive = {0x08 | 0x10, 0x20 | 0x40};
 std::vector<Flag> NotifyFlags(bool clipOffered) {
     std::vector<Flag> flags;
     for (int k = 1; k <= UserCount; ++k) {
-        Flag sms = MakeFlag("sms" + Num(k), Byte(1 << (2 * (k - 1))), "SMS do użytkownika " + Num(k));
-        Flag clip = MakeFlag("clip" + Num(k), Byte(2 << (2 * (k - 1))),
-                             "CLIP do użytkownika " + Num(k));
+        Flag sms =
+            MakeFlag("sms" + Num(k), Byte(1 << (2 * (k - 1))), "SMS do użytkownika " + Num(k));
+        Flag clip =
+            MakeFlag("clip" + Num(k), Byte(2 << (2 * (k - 1))), "CLIP do użytkownika " + Num(k));
         clip.offered = clipOffered;
         flags.push_back(std::move(sms));
         flags.push_back(std::move(clip));
@@ -231,12 +236,12 @@ void AddBasic(Builder& b) {
     b.Number("reject_time", s.RejectTime, "Odrzuć po", "s", 1, 255, {g.clip, 1, {}});
 
     std::vector<Flag> user = ClipActionFlags();
-    Flag forward = MakeFlag("forward_unknown_sms", 0x80,
-                            "Odsyłaj nierozpoznane SMSy do Użytkownika 1");
+    Flag forward =
+        MakeFlag("forward_unknown_sms", 0x80, "Odsyłaj nierozpoznane SMSy do Użytkownika 1");
     forward.ownLine = Place{g.unknownSms, 0, {}};
     user.push_back(std::move(forward));
-    b.Flags("clip_user", s.ClipUserActions, "Clip od użytkownika", FlagStyle::List,
-            std::move(user), {g.clip, 2, {}})
+    b.Flags("clip_user", s.ClipUserActions, "Clip od użytkownika", FlagStyle::List, std::move(user),
+            {g.clip, 2, {}})
         .exclusive = ClipExclusive;
     // Bit 7 of this byte has a check box that the window never shows.
     b.Flags("clip_unknown", s.ClipUnknownActions, "Clip od nieznanego numeru", FlagStyle::List,
@@ -282,8 +287,8 @@ void AddUsers(Builder& b) {
     for (int k = 1; k <= UserCount; ++k) {
         const std::string user = Indexed("users", k) + ".";
         const int group = b.g.user[k - 1];
-        Field& phone = b.SettingsText(user + "phone", SettingsProbe.UserPhone[k - 1], "tel.",
-                                      {group, 0, {}});
+        Field& phone =
+            b.SettingsText(user + "phone", SettingsProbe.UserPhone[k - 1], "tel.", {group, 0, {}});
         phone.typed = 13;
         phone.moduleChars = MaxPackedNumberLength;
         phone.privacy = Privacy::Number;
@@ -317,8 +322,8 @@ void AddInputs(Builder& b) {
     for (int n = 1; n <= InputCount; ++n) {
         const std::string input = Indexed("inputs", n) + ".";
         const int group = b.g.input[n - 1];
-        b.Number(input + "reaction_time", s.InputReactionTime[n - 1], "Czas reakcji", "× 0,1 s",
-                 1, 255, {group, 0, {}});
+        b.Number(input + "reaction_time", s.InputReactionTime[n - 1], "Czas reakcji", "× 0,1 s", 1,
+                 255, {group, 0, {}});
         b.Number(input + "lock_time", s.InputLockTime[n - 1], "Blokada wejścia po reakcji",
                  "× 10 s", 1, 255, {group, 1, {}});
         for (int r = 1; r <= ReactionCount; ++r)
@@ -362,8 +367,7 @@ void AddSpecialSlots(Builder& b) {
                         f.ownLine = Place{g.extra, 0, {}};
                     }
             }
-            const std::string prefix =
-                Indexed("special", n) + "." + Indexed("reactions", r) + ".";
+            const std::string prefix = Indexed("special", n) + "." + Indexed("reactions", r) + ".";
             AddReaction(b, prefix, s.SpecialReaction[n - 1][r - 1], s.SpecialNotify[n - 1][r - 1],
                         s.SpecialSmsText[n - 1][r - 1], place, std::move(flags), clip, seen);
             // The reaction byte of an output confirmation has no visible button.
@@ -383,8 +387,8 @@ void AddOutputs(Builder& b) {
         for (auto [name, bytes, label, row] :
              {std::tuple{"on_code", s.OutputOnCode[k - 1], "Kod załączenia", 1},
               std::tuple{"off_code", s.OutputOffCode[k - 1], "Kod wyłączenia", 2}}) {
-            Field& code = b.Add(output + name, Kind::Code, InSettings(bytes[0]), 2, label,
-                                {group, row, {}});
+            Field& code =
+                b.Add(output + name, Kind::Code, InSettings(bytes[0]), 2, label, {group, row, {}});
             code.emptiedUnlessField = options;
             code.emptiedUnlessMask = smsSwitching;
         }

@@ -15,7 +15,8 @@ std::vector<Difference> DifferencesOf(const Configuration& a, const Configuratio
     for (const Entry& entry : Entries()) {
         if (SameEntry(a, b, entry))
             continue;
-        Difference d{LabelPath(entry), entry.key, EntryWords(a, entry), EntryWords(b, entry), &entry};
+        Difference d{LabelPath(entry), entry.key, EntryWords(a, entry), EntryWords(b, entry),
+                     &entry};
         if (d.a == d.b) {
             d.a = EntryWordsInDetail(a, entry);
             d.b = EntryWordsInDetail(b, entry);

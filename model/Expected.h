@@ -13,10 +13,11 @@ struct Failure {
     std::string message;
 };
 
-inline Failure Fail(std::string message) { return Failure{std::move(message)}; }
+inline Failure Fail(std::string message) {
+    return Failure{std::move(message)};
+}
 
-template <class T>
-class Expected {
+template <class T> class Expected {
 public:
     Expected(T value) : m_state(std::move(value)) {}
     Expected(Failure failure) : m_state(std::move(failure)) {}

@@ -79,8 +79,9 @@ Expected<std::string> FromHex(std::string_view hex) {
 }
 
 std::size_t CountChars(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 } // namespace
@@ -89,7 +90,9 @@ std::string_view RawBytes(const Configuration& config, const Field& field) {
     return {reinterpret_cast<const char*>(At(config, field)), field.size};
 }
 
-int NumberOf(const Configuration& config, const Field& field) { return At(config, field)[0]; }
+int NumberOf(const Configuration& config, const Field& field) {
+    return At(config, field)[0];
+}
 
 std::string TextOf(const Configuration& config, const Field& field) {
     const Byte* at = At(config, field);
@@ -109,7 +112,9 @@ std::string CodeOf(const Configuration& config, const Field& field) {
     return std::string(reinterpret_cast<const char*>(at), 2);
 }
 
-Byte ByteOf(const Configuration& config, const Field& field) { return At(config, field)[0]; }
+Byte ByteOf(const Configuration& config, const Field& field) {
+    return At(config, field)[0];
+}
 
 bool HasHiddenBytes(const Field& field) {
     return field.kind == Kind::Text || field.kind == Kind::Reserved ||
@@ -181,8 +186,8 @@ Status SetFlags(Configuration& config, const Field& field, const std::vector<std
     for (const std::string& name : names) {
         const Flag* flag = field.FindFlag(name);
         if (!flag)
-            return Fail(field.key + ": nieznana nazwa „" + name + "”; możliwe: " +
-                        FlagNames(field));
+            return Fail(field.key + ": nieznana nazwa „" + name +
+                        "”; możliwe: " + FlagNames(field));
         on |= flag->mask;
     }
     Byte& b = At(config, field)[0];

@@ -61,7 +61,9 @@ private:
     std::vector<std::string> m_marks;
 };
 
-const Field& FieldAt(int index) { return Fields()[static_cast<std::size_t>(index)]; }
+const Field& FieldAt(int index) {
+    return Fields()[static_cast<std::size_t>(index)];
+}
 
 // The option bit that lets the window keep this field is off: the window
 // empties the field as soon as it shows it.
@@ -79,7 +81,8 @@ void MarkEmptied(const Configuration& config, const Field& field, bool empty, Ma
 std::string NumberWords(const Configuration& config, const Field& field, Marks& marks) {
     const int v = NumberOf(config, field);
     if (v < field.low || v > field.high)
-        marks.Add("okno przyjmuje " + std::to_string(field.low) + ".." + std::to_string(field.high));
+        marks.Add("okno przyjmuje " + std::to_string(field.low) + ".." +
+                  std::to_string(field.high));
     return std::to_string(v) + (field.unit.empty() ? "" : " " + field.unit);
 }
 
@@ -275,8 +278,12 @@ std::string CountOf(std::size_t n, std::string_view one, std::string_view few,
     return std::to_string(n) + " " + std::string(n == 1 ? one : isFew ? few : many);
 }
 
-std::string CharacterCount(std::size_t n) { return CountOf(n, "znak", "znaki", "znaków"); }
-std::string ByteCount(std::size_t n) { return CountOf(n, "bajt", "bajty", "bajtów"); }
+std::string CharacterCount(std::size_t n) {
+    return CountOf(n, "znak", "znaki", "znaków");
+}
+std::string ByteCount(std::size_t n) {
+    return CountOf(n, "bajt", "bajty", "bajtów");
+}
 
 std::string UserName(const Configuration& config, int k) {
     const auto& name = config.notes.User[k - 1].Name;

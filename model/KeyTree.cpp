@@ -143,16 +143,13 @@ Expected<KeyTarget> ResolveKey(std::string_view key) {
     }
     const KeyNode& target = KeyNodes()[static_cast<std::size_t>(node)];
     if (target.field < 0)
-        return Fail(JoinKey(walked) + ": to grupa pól, nie pole; dalej możliwe: " +
-                    [&] {
-                        std::string names;
-                        for (int c : target.children)
-                            names += (names.empty() ? "" : ", ") +
-                                     KeyNodes()[static_cast<std::size_t>(c)].name;
-                        return names;
-                    }());
+        return Fail(JoinKey(walked) + ": to grupa pól, nie pole; dalej możliwe: " + [&] {
+            std::string names;
+            for (int c : target.children)
+                names += (names.empty() ? "" : ", ") + KeyNodes()[static_cast<std::size_t>(c)].name;
+            return names;
+        }());
     return KeyTarget{target.field, target.flag};
 }
 
 } // namespace Catalogue
-

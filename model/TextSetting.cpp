@@ -27,7 +27,8 @@ Status SetNumberFromText(Configuration& config, const Field& field, std::string_
     long long value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-        return Fail(field.key + ": „" + std::string(text) + "” to nie liczba; pole przyjmuje 0..255");
+        return Fail(field.key + ": „" + std::string(text) +
+                    "” to nie liczba; pole przyjmuje 0..255");
     return SetNumber(config, field, value);
 }
 

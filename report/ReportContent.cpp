@@ -13,7 +13,9 @@ namespace {
 using Catalogue::ListingGroup;
 using Catalogue::ListingLine;
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 // A line of the reaction kind (the parts of one reaction on one row of the
 // window) as opposed to a single value with its label.
@@ -132,7 +134,8 @@ Content ContentOf(const Configuration& config, const Source& source) {
     content.about.emplace_back(QStringLiteral("Data i godzina"), printed);
     if (!source.fileName.isEmpty())
         content.about.emplace_back(QStringLiteral("Plik"), source.fileName);
-    content.about.emplace_back(QStringLiteral("Program"), QStringLiteral("Velotar " VELOTAR_VERSION));
+    content.about.emplace_back(QStringLiteral("Program"),
+                               QStringLiteral("Velotar " VELOTAR_VERSION));
     if (source.masked)
         content.about.emplace_back(QStringLiteral("Dane ukryte"),
                                    QStringLiteral("środkowe cyfry numerów telefonów, PIN i kod "

@@ -9,7 +9,8 @@ namespace Report {
 namespace {
 
 constexpr char FontFolder[] = "/usr/share/fonts/truetype/dejavu/";
-const QStringList FontFiles = {QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVuSans-Bold.ttf")};
+const QStringList FontFiles = {QStringLiteral("DejaVuSans.ttf"),
+                               QStringLiteral("DejaVuSans-Bold.ttf")};
 
 Expected<QString> LoadFamily() {
     QString family;

@@ -66,8 +66,8 @@ qreal Metrics::Wrap(const QString& text, Role role, qreal x, qreal y, qreal widt
             while (piece.endsWith(u' '))
                 piece.chop(1);
             if (!piece.isEmpty())
-                out.push_back({QRectF(x, top, fm.horizontalAdvance(piece), fm.height()), fm.ascent(),
-                               piece, role});
+                out.push_back({QRectF(x, top, fm.horizontalAdvance(piece), fm.height()),
+                               fm.ascent(), piece, role});
             top += fm.lineSpacing();
         }
         layout.endLayout();

@@ -51,9 +51,9 @@ private:
         qreal needed = items[i].strip.height;
         for (std::size_t j = i; items[j].keepWithNext && j + 1 < items.size(); ++j) {
             const Item& next = items[j + 1];
-            const qreal height = next.keepWithNext ? next.strip.height
-                                                   : std::min(next.strip.height,
-                                                              m_layout.bodyHeight / 4);
+            const qreal height = next.keepWithNext
+                                     ? next.strip.height
+                                     : std::min(next.strip.height, m_layout.bodyHeight / 4);
             needed += next.spaceBefore + height;
         }
         return needed;

@@ -63,8 +63,8 @@ std::vector<qreal> Widths(const std::vector<Need>& needs, qreal available) {
         else if (least >= available)
             widths.push_back(n.least * available / least);
         else
-            widths.push_back(n.least + (available - least) * (n.preferred - n.least) /
-                                           (preferred - least));
+            widths.push_back(n.least +
+                             (available - least) * (n.preferred - n.least) / (preferred - least));
     }
     return widths;
 }
@@ -93,8 +93,9 @@ public:
         const qreal pad = m_m.Mm(PairPadY);
         const qreal valueX = labelWidth + m_m.Mm(PairGap);
         Strip& s = item.strip;
-        const qreal h = std::max(m_m.Wrap(label, Role::Label, 0, pad, labelWidth, s.lines),
-                                 m_m.Wrap(value, Role::Body, valueX, pad, m_width - valueX, s.lines));
+        const qreal h =
+            std::max(m_m.Wrap(label, Role::Label, 0, pad, labelWidth, s.lines),
+                     m_m.Wrap(value, Role::Body, valueX, pad, m_width - valueX, s.lines));
         s.height = h + 2 * pad;
         return item;
     }
@@ -173,7 +174,8 @@ private:
     // cell's height with its padding.
     qreal PlaceCell(const QString& text, Role role, const std::vector<qreal>& xs, std::size_t first,
                     int span, qreal top, Strip& strip) const {
-        const std::size_t last = std::min(xs.size() - 1, first + static_cast<std::size_t>(std::max(1, span)));
+        const std::size_t last =
+            std::min(xs.size() - 1, first + static_cast<std::size_t>(std::max(1, span)));
         const qreal padX = m_m.Mm(CellPadX);
         const qreal padY = m_m.Mm(CellPadY);
         const qreal width = xs[last] - xs[first] - 2 * padX;
@@ -201,8 +203,8 @@ private:
         for (std::size_t r = 0; r < row.sub.size(); ++r) {
             qreal height = 0;
             ForEachSubCell(row.sub[r], leadCount, [&](const Cell& cell, std::size_t column) {
-                height = std::max(height,
-                                  PlaceCell(cell.text, RoleOf(cell), xs, column, cell.span, top, s));
+                height = std::max(
+                    height, PlaceCell(cell.text, RoleOf(cell), xs, column, cell.span, top, s));
             });
             top += height;
             if (r + 1 < row.sub.size())

@@ -28,9 +28,9 @@ struct Strip {
 
 struct Item {
     Strip strip;
-    qreal spaceBefore = 0;    // dropped at the top of a page
+    qreal spaceBefore = 0;     // dropped at the top of a page
     bool keepWithNext = false; // a heading stays with what it heads
-    int header = -1;          // the table's header, repeated when the table goes on to a new page
+    int header = -1;           // the table's header, repeated when the table goes on to a new page
 };
 
 struct Strips {

@@ -7,6 +7,7 @@ VELOTAR_BUILD=${VELOTAR_BUILD:-$VELOTAR_ROOT/build}
 velotar_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-image-formats-plugins
+  qt6-translations-l10n
   zlib1g-dev libgtest-dev python3
   nlohmann-json3-dev python3-jsonschema
   fonts-dejavu-core poppler-utils
@@ -31,4 +32,23 @@ velotar_build() {
     cmake -S "$VELOTAR_ROOT" -B "$VELOTAR_BUILD" -G Ninja "$@"
   fi
   cmake --build "$VELOTAR_BUILD"
+}
+
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, in
+# build-asan; the package test is left out there.
+VELOTAR_BUILD_ASAN=$VELOTAR_ROOT/build-asan
+velotar_build_asan() {
+  VELOTAR_BUILD=$VELOTAR_BUILD_ASAN velotar_build \
+    -DVELOTAR_BUILD_BENCH=OFF -DVELOTAR_PACKAGE_TEST=OFF \
+    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+}
+
+# Runs ctest on the sanitizer build with the sanitizers' options; extra
+# arguments go to ctest.
+velotar_ctest_asan() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$VELOTAR_ROOT/scripts/lsan.supp:print_suppressions=0 \
+    ctest --test-dir "$VELOTAR_BUILD_ASAN" "$@"
 }

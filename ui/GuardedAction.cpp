@@ -3,6 +3,8 @@
 
 #include "GuardedAction.h"
 
+#include "VelotarError.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -10,19 +12,21 @@
 
 namespace {
 
-BoxReporter& ErrorReporter() {
-    static BoxReporter reporter;
+ExplainedBoxReporter& ErrorReporter() {
+    static ExplainedBoxReporter reporter;
     return reporter;
 }
 
 } // namespace
 
-void ShowErrorBox(QWidget* parent, const QString& message) {
-    if (const BoxReporter& reporter = ErrorReporter()) {
-        reporter(parent, message);
+void ShowErrorBox(QWidget* parent, const QString& message, const QString& explanation) {
+    if (const ExplainedBoxReporter& reporter = ErrorReporter()) {
+        reporter(parent, message, explanation);
         return;
     }
-    QMessageBox::critical(parent, QStringLiteral("Velotar"), message);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Velotar"), message, QMessageBox::Ok, parent);
+    box.setInformativeText(explanation);
+    box.exec();
 }
 
 void ShowWarningBox(QWidget* parent, const QString& message) {
@@ -33,6 +37,8 @@ void ShowWarningBox(QWidget* parent, const QString& message) {
 void RunGuarded(QWidget* parent, const std::function<void()>& action) {
     try {
         action();
+    } catch (const VelotarError& e) {
+        ShowErrorBox(parent, QString::fromUtf8(e.what()), QString::fromUtf8(e.Explanation()));
     } catch (const std::exception& e) {
         ShowErrorBox(parent, QString::fromUtf8(e.what()));
     } catch (...) {
@@ -40,6 +46,16 @@ void RunGuarded(QWidget* parent, const std::function<void()>& action) {
     }
 }
 
-BoxReporter SetErrorReporter(BoxReporter reporter) {
+ExplainedBoxReporter SetErrorReporter(ExplainedBoxReporter reporter) {
     return std::exchange(ErrorReporter(), std::move(reporter));
+}
+
+BoxReporter SetErrorReporter(BoxReporter reporter) {
+    ExplainedBoxReporter explained;
+    if (reporter)
+        explained = [reporter](QWidget* parent, const QString& message, const QString&) { reporter(parent, message); };
+    ExplainedBoxReporter previous = SetErrorReporter(std::move(explained));
+    if (!previous)
+        return {};
+    return [previous](QWidget* parent, const QString& message) { previous(parent, message, {}); };
 }

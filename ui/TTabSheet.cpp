@@ -2,15 +2,26 @@
 
 #include "TTabSheet.h"
 
+#include <algorithm>
+
 TTabSheet::TTabSheet(const QString& name, QWidget* tabArea) : QWidget(tabArea) {
     setObjectName(name);
 }
 
-QSize TTabSheet::sizeHint() const { return m_shown ? QWidget::sizeHint() : QSize(); }
-
-QSize TTabSheet::minimumSizeHint() const {
-    return m_shown ? QWidget::minimumSizeHint() : QSize();
+QSize TTabSheet::Measured(bool minimum) const {
+    if (!m_shown)
+        return {};
+    if (layout())
+        return minimum ? QWidget::minimumSizeHint() : QWidget::sizeHint();
+    // Groups at fixed places: the room up to their far edges, with the same
+    // margin on the right as on the left.
+    const QRect taken = childrenRect();
+    return {taken.right() + 1 + std::max(taken.left(), 0), taken.bottom() + 1};
 }
+
+QSize TTabSheet::sizeHint() const { return Measured(false); }
+
+QSize TTabSheet::minimumSizeHint() const { return Measured(true); }
 
 void TTabSheet::showEvent(QShowEvent* event) {
     if (!m_shown) {

@@ -4,8 +4,9 @@
 // one of them, fonts and all: for the four pages behind the first that was
 // three quarters of the work of showing the window. A sheet that has not
 // been shown yet answers without measuring; once its tab has been in front,
-// it gives its real size, so that the window cannot be made too narrow for
-// it. Every control still exists from start-up on.
+// it gives its real size, so that its scrolling area can tell when it does
+// not fit. A page of groups at fixed places (no layout) gives the room those
+// groups take. Every control still exists from start-up on.
 
 #include <QWidget>
 
@@ -21,5 +22,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The size hint, or with minimum the minimum size hint.
+    QSize Measured(bool minimum) const;
+
     bool m_shown = false;
 };

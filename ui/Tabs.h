@@ -2,8 +2,9 @@
 // Builders of the five tab pages. Each creates its page (named TabSheet1 ..
 // TabSheet5) with every control of that tab under its fixed object name;
 // the window wires the rules afterwards by those names. The page is built
-// inside the tab area, so that its controls take the window's face as they
-// are made rather than all at once when the page is added.
+// where it will live inside the tab area (a page's scrolling area), so that
+// its controls take the window's face as they are made rather than all at
+// once when the page is added.
 
 class QWidget;
 

@@ -5,7 +5,8 @@
 // entry rules keep the names the module's documentation gives them; the
 // sources are split by concern (UformaglBuild, Tab*.cpp, UformaglSettings,
 // UformaglRules, UformaglMenu, UformaglStartup; transfers and file commands
-// in their own files).
+// in their own files; what a desktop program is expected to do beyond
+// that, in UformaglDesktop).
 
 #include "ControlIndex.h"
 
@@ -16,16 +17,19 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QMenu;
 class QFileDialog;
 class QGroupBox;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
 class TAboutBox;
+class TChangeNote;
 class TComDataPacket;
 class TComPort;
 class TEdit;
@@ -33,6 +37,8 @@ class TFConfigWorkWeRe;
 class TFconfigNumberWeRe;
 class TTransferEngine;
 struct Configuration;
+struct TSettings;
+struct TUserNotes;
 
 class TGlownaF final : public QMainWindow {
     Q_OBJECT
@@ -63,6 +69,10 @@ public:
     void StoreSettings();
     void ShowUserNotes();
     void StoreUserNotes();
+    // The same into the given records, as the window's own view of what it
+    // would save, without touching Settings or UserNotes.
+    void StoreSettings(TSettings& s);
+    void StoreUserNotes(TUserNotes& notes);
     void LoadSmsCentrePresets();
     void CBcentrumChange();
 
@@ -75,6 +85,10 @@ public:
     void EPinKeyPress(TEdit* Sender, QChar& Key);
     void EZalWy1Exit(TEdit* Sender);
     void EPinExit(TEdit* Sender);
+    // Before programming: a PIN, or an SMS access code with programming by
+    // SMS allowed, of 1 to 3 characters gets the message of EPinExit and the
+    // focus goes to that box. True when it did (nothing may be sent then).
+    bool RefuseIncompleteCodes();
 
     void ChBFlags_0Click();
     void ChBFlags_1Click();
@@ -138,6 +152,28 @@ public:
     // The configuration as the window shows it, unsaved edits included; the
     // records keep what the last save or programming stored in them.
     Configuration ShownConfiguration();
+    // --- Desktop habits (UformaglDesktop, UformaglFiles, UformaglMenu) ----------
+    // Opens a settings file as "Odczytaj ..." does once its dialog is
+    // confirmed: errors in the error box, the records and the window changed
+    // only when the whole file was read. The way in for the dialog, the
+    // command line, a dropped file and the recent-files menu. The file is
+    // remembered among the recent ones and becomes what the save dialog
+    // proposes; returns whether it was read.
+    bool OpenSettingsFile(const QString& fileName);
+    // A file chosen from "Ostatnio otwierane"; one that no longer exists is
+    // taken off the list with a message.
+    void OpenRecentFile(const QString& fileName);
+    // "Przywróć ustawienia sprzed zamknięcia": the configuration on screen
+    // at the last close, as unsaved edits.
+    void RestoreLastCloseClick();
+    // Writes the configuration on screen to the recovery file (done on
+    // every close); false when it could not be written.
+    bool SaveRecoveryFile();
+    // Sets the file menu's changing parts: the recent files, and whether
+    // there is a configuration to restore. Run whenever "Plik" opens.
+    void UpdateFileMenu();
+    // The reaction dialogs' edits count as changes on screen.
+    void WatchReactionDialogs();
 
     // --- Members of the window ------------------------------------------------
     QComboBox* CBcom = nullptr;
@@ -148,8 +184,12 @@ public:
     QListWidget* ListBox1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
+    QMenu* Plik1 = nullptr;
+    QMenu* Pomoc1 = nullptr;
     QAction* Odczytaj1 = nullptr;   // "Odczytaj ..."      -> Button2Click
+    QMenu* Ostatniootwierane1 = nullptr; // "Ostatnio otwierane" -> OpenRecentFile
     QAction* Zapiszjako1 = nullptr; // "Zapisz jako ..."   -> Button1Click
+    QAction* Przywroc1 = nullptr;   // "Przywróć ustawienia sprzed zamknięcia"
     QAction* Wyjscie1 = nullptr;
     QAction* Oprogramie1 = nullptr;
     QAction* Kotaktzdziaemtechnicznym1 = nullptr;
@@ -157,6 +197,10 @@ public:
     QAction* ReportPrint = nullptr;   // "Drukuj…"
     QAction* ReportPdf = nullptr;     // "Zapisz raport PDF…"
     QAction* ReportMasked = nullptr;  // the report hides phone numbers and codes
+
+    // The status bar's note that the screen differs from what was last
+    // opened, saved, read or programmed.
+    TChangeNote* ChangeNote = nullptr;
 
     TComPort* ComPort = nullptr;
     TComDataPacket* DataPacket = nullptr;
@@ -176,9 +220,20 @@ public:
     TFConfigWorkWeRe* FConfigWorkWeRe = nullptr;
     TAboutBox* AboutBox = nullptr;
 
+protected:
+    // Closing keeps the configuration on screen in the recovery file.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenus();
     void AddReportItems(QMenu* file);
+    void StartDesktopHabits();
+    // Loads fileName into the records and the window; errors in the error box.
+    bool ReadIntoWindow(const QString& fileName);
+    // The transfers tell the change note what the module now holds.
+    void ProgrammingStarted();
+    void TransferLine(const QString& line);
+    void ModuleRead();
     QWidget* BuildBand();
     void BuildTabs();
     void BuildLog();

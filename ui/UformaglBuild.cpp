@@ -1,13 +1,16 @@
 // Building the main window: the top band, the tabs, the message log, the
-// status bar and the menus; then the rules are wired and FormCreate runs.
+// status bar and the menus (made in UformaglMenu); then the rules are wired
+// and FormCreate runs.
 
 #include "Uformagl.h"
 
+#include "TLogList.h"
 #include "Tabs.h"
 #include "TComDataPacket.h"
 #include "TComPort.h"
 
 #include "Resources.h"
+#include "TPortBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,12 +31,29 @@
 namespace {
 
 // Heights at 96 dpi: the band and the tabs keep theirs when the window is
-// resized, the log takes the rest.
+// resized, the log takes the rest. A screen too small for them all takes
+// height from the tabs first (they scroll) and leaves the log its lines.
 constexpr int BandHeight = 49;
 constexpr int TabsHeight = 440;
 constexpr int LogHeight = 132;
 constexpr int StatusHeight = 19;
 constexpr int ClientWidth = 743;
+
+// The tab area asks for the height the window was drawn with and takes no
+// more; on a screen too small for the whole window it gives up height
+// before the log does (its pages then scroll).
+class TabArea final : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+    QSize sizeHint() const override { return {QTabWidget::sizeHint().width(), TabsHeight}; }
+};
+
+QScrollArea* PageScroller(QWidget* tabArea) {
+    auto* area = new QScrollArea(tabArea);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    return area;
+}
 
 } // namespace
 
@@ -54,6 +75,7 @@ TGlownaF::TGlownaF(QWidget* parent) : QMainWindow(parent) {
     column->setSpacing(0);
     column->addWidget(BuildBand());
     BuildTabs();
+    PageControl2->setMaximumHeight(TabsHeight);
     column->addWidget(PageControl2);
     BuildLog();
     column->addWidget(GroupBox1, 1);
@@ -73,6 +95,7 @@ TGlownaF::TGlownaF(QWidget* parent) : QMainWindow(parent) {
     WireReactionButtons();
     resize(ClientWidth, BandHeight + TabsHeight + LogHeight + StatusHeight + menuBar()->sizeHint().height());
     FormCreate();
+    StartDesktopHabits();
 }
 
 TGlownaF::~TGlownaF() {
@@ -91,7 +114,7 @@ QWidget* TGlownaF::BuildBand() {
 
     // The port box takes a typed name too, for example /dev/pts/3 of the
     // module emulator.
-    CBcom = new QComboBox(band);
+    CBcom = new TPortBox(band);
     CBcom->setObjectName(QStringLiteral("CBcom"));
     CBcom->setEditable(true);
     CBcom->setInsertPolicy(QComboBox::NoInsert);
@@ -108,15 +131,32 @@ QWidget* TGlownaF::BuildBand() {
 }
 
 void TGlownaF::BuildTabs() {
-    PageControl2 = new QTabWidget(this);
+    PageControl2 = new TabArea(this);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    PageControl2->setFixedHeight(TabsHeight);
-    QWidget* basic = Tabs::BuildBasic(PageControl2);
-    PageControl2->addTab(basic, QStringLiteral("Podstawowe"));
-    PageControl2->addTab(Tabs::BuildPhones(PageControl2), QStringLiteral("numery telefonów"));
-    PageControl2->addTab(Tabs::BuildInputs(PageControl2), QStringLiteral("Wejścia"));
-    PageControl2->addTab(Tabs::BuildSpecialInputs(PageControl2), QStringLiteral("Wejścia specjalne"));
-    PageControl2->addTab(Tabs::BuildOutputs(PageControl2), QStringLiteral("Wyjścia"));
+    const struct {
+        QWidget* (*build)(QWidget* parent);
+        const char* caption;
+        bool scrollsItself;
+    } pages[] = {
+        {Tabs::BuildBasic, "Podstawowe", false},
+        {Tabs::BuildPhones, "numery telefonów", false},
+        {Tabs::BuildInputs, "Wejścia", true},
+        {Tabs::BuildSpecialInputs, "Wejścia specjalne", false},
+        {Tabs::BuildOutputs, "Wyjścia", false},
+    };
+    QWidget* basic = nullptr;
+    for (const auto& p : pages) {
+        // A page larger than the room the window gives it (a small screen, a
+        // large scale, a narrowed window) scrolls instead of being cut. The
+        // page is built inside its scrolling area, where it will live.
+        QScrollArea* area = p.scrollsItself ? nullptr : PageScroller(PageControl2);
+        QWidget* sheet = p.build(area ? area->viewport() : PageControl2);
+        if (area)
+            area->setWidget(sheet);
+        PageControl2->addTab(area ? static_cast<QWidget*>(area) : sheet, QString::fromUtf8(p.caption));
+        if (!basic)
+            basic = sheet;
+    }
     PageControl2->setCurrentIndex(0);
     Tabs::FitBasicColumns(basic);
 }
@@ -126,31 +166,12 @@ void TGlownaF::BuildLog() {
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* box = new QVBoxLayout(GroupBox1);
     box->setContentsMargins(4, 2, 4, 4);
-    ListBox1 = new QListWidget(GroupBox1);
+    ListBox1 = new TLogList(GroupBox1);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     box->addWidget(ListBox1);
-    GroupBox1->setMinimumHeight(60);
-}
-
-void TGlownaF::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Plik"));
-    file->setObjectName(QStringLiteral("Plik1"));
-    Odczytaj1 = file->addAction(QStringLiteral("Odczytaj ..."));
-    Odczytaj1->setObjectName(QStringLiteral("Odczytaj1"));
-    Zapiszjako1 = file->addAction(QStringLiteral("Zapisz jako ..."));
-    Zapiszjako1->setObjectName(QStringLiteral("Zapiszjako1"));
-    AddReportItems(file);
-    file->addSeparator();
-    Wyjscie1 = file->addAction(QStringLiteral("Wyjscie"));
-    Wyjscie1->setObjectName(QStringLiteral("Wyjscie1"));
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Pomoc"));
-    help->setObjectName(QStringLiteral("Pomoc1"));
-    Oprogramie1 = help->addAction(QStringLiteral("O programie"));
-    Oprogramie1->setObjectName(QStringLiteral("Oprogramie1"));
-    QMenu* troubles = help->addMenu(QStringLiteral("Rozwiązywanie problemów"));
-    troubles->setObjectName(QStringLiteral("Rozwizywanieproblemw1"));
-    Kotaktzdziaemtechnicznym1 = troubles->addAction(QStringLiteral("Kontakt z działem technicznym"));
-    Kotaktzdziaemtechnicznym1->setObjectName(QStringLiteral("Kotaktzdziaemtechnicznym1"));
+    // The log asks for no height of its own: it takes what the band and the
+    // tabs leave, and however small the screen, it keeps room for three lines.
+    GroupBox1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    GroupBox1->setMinimumHeight(GroupBox1->sizeHint().height() - ListBox1->sizeHint().height()
+                                + 3 * ListBox1->fontMetrics().lineSpacing() + 2 * ListBox1->frameWidth() + 6);
 }

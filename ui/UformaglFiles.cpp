@@ -1,15 +1,26 @@
 // "Zapisz jako ..." and "Odczytaj ...": the configuration and the user notes
-// kept in ".zmk" files.
+// kept in ".zmk" files. Every way of opening a file (the dialog, the command
+// line, a drop, the recent files) ends in OpenSettingsFile; the recovery
+// file written on close is read back the same way.
 
 #include "Uformagl.h"
 
+#include "ChangeNote.h"
 #include "GuardedAction.h"
+#include "ProgramPlaces.h"
+#include "RecentFiles.h"
 #include "Udecl.h"
 #include "Uplik.h"
 
+#include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+
+#include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -55,7 +66,8 @@ void TGlownaF::CreateFileDialogs() {
 }
 
 void TGlownaF::Button1Click() {
-    RunGuarded(this, [this] {
+    QString saved;
+    RunGuarded(this, [this, &saved] {
         CreateFileDialogs();
         // The save dialog proposes the file last chosen for opening (a name
         // chosen in an earlier save is not proposed).
@@ -66,16 +78,38 @@ void TGlownaF::Button1Click() {
         StoreSettings();
         StoreUserNotes();
         SaveSettingsFile(Settings, LocalPath(fileName));
+        saved = fileName;
     });
+    if (saved.isEmpty())
+        return;
+    RecentFiles::Add(saved);
+    ChangeNote->KeepShown();
 }
 
 void TGlownaF::Button2Click() {
-    RunGuarded(this, [this] {
+    QString chosen;
+    RunGuarded(this, [this, &chosen] {
         CreateFileDialogs();
-        if (OpenDialog1->exec() != QDialog::Accepted)
-            return;
-        const QString fileName = OpenDialog1->selectedFiles().value(0);
-        m_lastOpenedFile = fileName;
+        if (OpenDialog1->exec() == QDialog::Accepted)
+            chosen = OpenDialog1->selectedFiles().value(0);
+    });
+    if (!chosen.isEmpty())
+        OpenSettingsFile(chosen);
+}
+
+bool TGlownaF::OpenSettingsFile(const QString& fileName) {
+    // The file chosen is what the save dialog proposes next, read or not.
+    m_lastOpenedFile = fileName;
+    if (!ReadIntoWindow(fileName))
+        return false;
+    RecentFiles::Add(fileName);
+    ChangeNote->KeepShown();
+    return true;
+}
+
+bool TGlownaF::ReadIntoWindow(const QString& fileName) {
+    bool read = false;
+    RunGuarded(this, [this, &fileName, &read] {
         // Both records change only when the whole file was read and checked.
         TSettings loaded;
         LoadSettingsFile(LocalPath(fileName), loaded, UserNotes);
@@ -84,5 +118,47 @@ void TGlownaF::Button2Click() {
         ShowUserNotes();
         RunOutputOptionRules();
         ChBFlags_4Click();
+        read = true;
     });
+    return read;
+}
+
+void TGlownaF::OpenRecentFile(const QString& fileName) {
+    if (!QFileInfo::exists(fileName)) {
+        RecentFiles::Remove(fileName);
+        ShowErrorBox(this, QStringLiteral("Plik nie istnieje: %1\n"
+                                          "Usunięto go z listy ostatnio otwieranych.")
+                               .arg(QDir::toNativeSeparators(fileName)));
+        return;
+    }
+    OpenSettingsFile(fileName);
+}
+
+void TGlownaF::RestoreLastCloseClick() {
+    // The program's own file: not a file of the installer's to propose for
+    // saving or to list among the recent ones, and what it brings back is
+    // unsaved work, so the note of changes stays as it was kept.
+    ReadIntoWindow(ProgramPlaces::RecoveryFile());
+}
+
+bool TGlownaF::SaveRecoveryFile() {
+    TSettings settings = Settings;
+    StoreSettings(settings);
+    TUserNotes notes = UserNotes;
+    StoreUserNotes(notes);
+    try {
+        QDir().mkpath(ProgramPlaces::DataFolder());
+        SaveSettingsFile(settings, notes, LocalPath(ProgramPlaces::RecoveryFile()));
+        return true;
+    } catch (const std::exception& e) {
+        // The window closes at once whatever happens here; the reason goes
+        // where a desktop keeps a program's output.
+        std::fprintf(stderr, "velotar: %s\n", e.what());
+        return false;
+    }
+}
+
+void TGlownaF::closeEvent(QCloseEvent* event) {
+    SaveRecoveryFile();
+    QMainWindow::closeEvent(event);
 }

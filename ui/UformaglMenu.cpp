@@ -1,16 +1,86 @@
-// The menu commands of the main window that are not transfers or files:
-// the end of the program, the About box and the mail to technical support.
+// The menus of the main window and the commands that are not transfers or
+// files: the end of the program, the About box and the mail to technical
+// support. Menus and items are added through two small helpers, so a new
+// item is one line where it belongs; the window's own items keep their order,
+// names and handlers.
 
 #include "Uformagl.h"
 
 #include "About.h"
 #include "GuardedAction.h"
 #include "Maker.h"
+#include "ProgramPlaces.h"
+#include "RecentFiles.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QUrl>
 #include <QUrlQuery>
+
+namespace {
+
+QMenu* AddMenu(QWidget* parent, const char* name, const QString& title) {
+    QMenu* menu = nullptr;
+    if (auto* bar = qobject_cast<QMenuBar*>(parent))
+        menu = bar->addMenu(title);
+    else
+        menu = qobject_cast<QMenu*>(parent)->addMenu(title);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys = {}) {
+    QAction* item = menu->addAction(text);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcut(keys);
+    return item;
+}
+
+// "&3 obiekt.zmk  (~/konfiguracje)": the number to pick it by key, the
+// file's name, and its folder shortened by the home folder.
+QString RecentEntryText(int number, const QString& path) {
+    const QFileInfo file(path);
+    QString folder = QDir::toNativeSeparators(file.path());
+    const QString home = QDir::homePath();
+    if (folder == home || folder.startsWith(home + u'/'))
+        folder = u'~' + folder.mid(home.size());
+    QString name = file.fileName();
+    name.replace(u'&', QStringLiteral("&&"));
+    folder.replace(u'&', QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2  (%3)").arg(QString::number(number), name, folder);
+}
+
+} // namespace
+
+void TGlownaF::BuildMenus() {
+    Plik1 = AddMenu(menuBar(), "Plik1", QStringLiteral("Plik"));
+    Odczytaj1 = AddItem(Plik1, "Odczytaj1", QStringLiteral("Odczytaj ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Ostatniootwierane1 = AddMenu(Plik1, "Ostatniootwierane1", QStringLiteral("Ostatnio otwierane"));
+    Zapiszjako1 = AddItem(Plik1, "Zapiszjako1", QStringLiteral("Zapisz jako ..."),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    AddReportItems(Plik1);
+    Plik1->addSeparator();
+    Przywroc1 = AddItem(Plik1, "Przywrocustawienia1", QStringLiteral("Przywróć ustawienia sprzed zamknięcia"));
+    Plik1->addSeparator();
+    Wyjscie1 = AddItem(Plik1, "Wyjscie1", QStringLiteral("Wyjscie"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    Pomoc1 = AddMenu(menuBar(), "Pomoc1", QStringLiteral("Pomoc"));
+    Oprogramie1 = AddItem(Pomoc1, "Oprogramie1", QStringLiteral("O programie"), QKeySequence(Qt::Key_F1));
+    QMenu* troubles = AddMenu(Pomoc1, "Rozwizywanieproblemw1", QStringLiteral("Rozwiązywanie problemów"));
+    Kotaktzdziaemtechnicznym1 = AddItem(troubles, "Kotaktzdziaemtechnicznym1",
+                                        QStringLiteral("Kontakt z działem technicznym"));
+
+    // What the file menu offers changes while the program runs; it is
+    // looked up when the menu opens, never at start-up.
+    Przywroc1->setEnabled(false);
+    Ostatniootwierane1->menuAction()->setEnabled(false);
+    connect(Plik1, &QMenu::aboutToShow, this, [this] { UpdateFileMenu(); });
+}
 
 void TGlownaF::Wyjscie1Click() {
     // Ends the program at once, as the close box does: no question about
@@ -31,9 +101,25 @@ void TGlownaF::Kotaktzdziaemtechnicznym1Click() {
     QDesktopServices::openUrl(mail); // the outcome is ignored
 }
 
+void TGlownaF::UpdateFileMenu() {
+    Przywroc1->setEnabled(QFileInfo::exists(ProgramPlaces::RecoveryFile()));
+
+    Ostatniootwierane1->clear();
+    const QStringList recent = RecentFiles::Remembered();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QAction* entry = Ostatniootwierane1->addAction(RecentEntryText(i + 1, path));
+        entry->setStatusTip(path);
+        entry->setToolTip(path);
+        connect(entry, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+    }
+    Ostatniootwierane1->menuAction()->setEnabled(!recent.isEmpty());
+}
+
 void TGlownaF::WireMenus() {
     connect(Wyjscie1, &QAction::triggered, this, [this] { RunGuarded(this, [this] { Wyjscie1Click(); }); });
     connect(Oprogramie1, &QAction::triggered, this, [this] { RunGuarded(this, [this] { InfoClick(); }); });
     connect(Kotaktzdziaemtechnicznym1, &QAction::triggered, this,
             [this] { RunGuarded(this, [this] { Kotaktzdziaemtechnicznym1Click(); }); });
+    connect(Przywroc1, &QAction::triggered, this, [this] { RestoreLastCloseClick(); });
 }

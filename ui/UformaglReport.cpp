@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -52,6 +53,7 @@ void TGlownaF::AddReportItems(QMenu* file) {
     item(ReportPreview, QStringLiteral("Podgląd wydruku…"), "ReportPreview",
          &TGlownaF::ReportPreviewClick);
     item(ReportPrint, QStringLiteral("Drukuj…"), "ReportPrint", &TGlownaF::ReportPrintClick);
+    ReportPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     item(ReportPdf, QStringLiteral("Zapisz raport PDF…"), "ReportPdf", &TGlownaF::ReportPdfClick);
     // For a report sent by e-mail; the preview offers the same switch.
     ReportMasked = file->addAction(QStringLiteral("Ukryj numery i kody w raporcie"));

@@ -96,12 +96,39 @@ void TGlownaF::EZalWy1Exit(TEdit* Sender) {
     Sender->ReturnFocus();
 }
 
+namespace {
+
+const QString PinLengthMessage = QStringLiteral("Kod pin musi mieć 4 znaki.");
+
+// A PIN or SMS access code the module cannot use: 1 to 3 characters (empty
+// means none is set).
+bool IncompleteCode(const QString& text) { return text.size() >= 1 && text.size() <= 3; }
+
+} // namespace
+
 void TGlownaF::EPinExit(TEdit* Sender) {
-    const auto n = Sender->text().size();
-    if (n < 1 || n > 3)
+    if (!IncompleteCode(Sender->text()))
         return;
-    ShowWarningBox(this, QStringLiteral("Kod pin musi mieć 4 znaki."));
+    ShowWarningBox(this, PinLengthMessage);
     Sender->ReturnFocus();
+}
+
+bool TGlownaF::RefuseIncompleteCodes() {
+    // The module tries its PIN on the SIM card, and a wrong PIN tried often
+    // enough locks the card; the access code matters only while the module
+    // may be programmed by SMS.
+    auto* pin = Control<TEdit>(QStringLiteral("EPin"));
+    auto* access = Control<TEdit>(QStringLiteral("EPINMOD"));
+    TEdit* incomplete = nullptr;
+    if (IncompleteCode(pin->text()))
+        incomplete = pin;
+    else if (Control<QCheckBox>(QStringLiteral("ChBFlags_5"))->isChecked() && IncompleteCode(access->text()))
+        incomplete = access;
+    if (!incomplete)
+        return false;
+    ShowWarningBox(this, PinLengthMessage);
+    incomplete->ReturnFocus();
+    return true;
 }
 
 // Each option box enables the controls it governs exactly while it is checked

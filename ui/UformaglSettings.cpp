@@ -124,8 +124,9 @@ void TGlownaF::ShowSettings() {
     check(QStringLiteral("CHB_funkcjaczaswy"))->setChecked(s.SpecialReaction[4][1] & 1);
 }
 
-void TGlownaF::StoreSettings() {
-    TSettings& s = Settings;
+void TGlownaF::StoreSettings() { StoreSettings(Settings); }
+
+void TGlownaF::StoreSettings(TSettings& s) {
     auto text = [this](const QString& name) { return Control<TEdit>(name)->text(); };
     auto value = [this](const QString& name) { return static_cast<Byte>(Control<TSpinEdit>(name)->Value()); };
     auto bits = [this](const char* stem, int count) {
@@ -184,10 +185,12 @@ void TGlownaF::ShowUserNotes() {
     }
 }
 
-void TGlownaF::StoreUserNotes() {
+void TGlownaF::StoreUserNotes() { StoreUserNotes(UserNotes); }
+
+void TGlownaF::StoreUserNotes(TUserNotes& notes) {
     for (int k = 1; k <= UserCount; ++k) {
-        FromText(UserNotes.User[k - 1].Name, Control<TEdit>(Name("Eosoba", k))->text());
-        FromText(UserNotes.User[k - 1].Notes, Control<TMemo>(Name("Muser", k))->RecordText());
+        FromText(notes.User[k - 1].Name, Control<TEdit>(Name("Eosoba", k))->text());
+        FromText(notes.User[k - 1].Notes, Control<TMemo>(Name("Muser", k))->RecordText());
     }
 }
 

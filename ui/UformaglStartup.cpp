@@ -3,9 +3,11 @@
 #include "Uformagl.h"
 
 #include "GuardedAction.h"
+#include "PortMessages.h"
 #include "PortTools.h"
 #include "TComDataPacket.h"
 #include "TComPort.h"
+#include "TLogList.h"
 #include "TTransferEngine.h"
 #include "Udecl.h"
 
@@ -60,18 +62,29 @@ void TGlownaF::CreateSerialObjects() {
     Timer1 = &Transfer->Timer1;
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Transfer->SetCallbacks({
-        [this](const QString& line) { return AddLogLine(line); },
+        [this](const QString& line) {
+            TransferLine(line);
+            return AddLogLine(line);
+        },
         [this](int index, const QString& line) { ReplaceLogLine(index, line); },
-        [this](bool busy) { SetTransferBusy(busy); },
+        [this](bool busy) {
+            if (busy)
+                ProgrammingStarted();
+            SetTransferBusy(busy);
+        },
         [this] {
             ImageToSettings();
             ShowSettings();
             RunOutputOptionRules();
+            ModuleRead();
         },
     });
     DataPacket->SetOnCustomStop([this](const QByteArray& Str) { ComDataPacket2CustomStop(Str); });
     DataPacket->SetOnError([this](const QString& message) { Transfer->ReceiveFailed(message); });
     connect(ComPort, &TComPort::LineError, Transfer, &TTransferEngine::LineLost);
+    // The report of a lost line gives the system's reason, in English and
+    // often not the real one: the common reasons follow it in Polish.
+    connect(ComPort, &TComPort::LineError, this, [this] { AddLogLine(LineLossReasons(ModemManagerRuns())); });
 }
 
 void TGlownaF::TrimMessageLog() {
@@ -81,14 +94,20 @@ void TGlownaF::TrimMessageLog() {
 
 int TGlownaF::AddLogLine(const QString& line) {
     TrimMessageLog();
-    ListBox1->addItem(line);
+    auto* item = new QListWidgetItem(line);
+    TLogList::Stamp(item);
+    ListBox1->addItem(item);
     ListBox1->scrollToBottom();
     return ListBox1->count() - 1;
 }
 
 void TGlownaF::ReplaceLogLine(int index, const QString& line) {
-    if (QListWidgetItem* item = ListBox1->item(index))
+    if (QListWidgetItem* item = ListBox1->item(index)) {
         item->setText(line);
+        TLogList::Stamp(item);
+        // The longer progress line may take another row.
+        ListBox1->scrollToBottom();
+    }
 }
 
 void TGlownaF::SetTransferButtonsEnabled(bool enabled) {

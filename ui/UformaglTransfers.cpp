@@ -33,6 +33,11 @@ void TGlownaF::BprogramujClick() {
         AddLogLine(QStringLiteral("numery użytkowników muszą mieć przynajmniej 3 znaki"));
         return;
     }
+    // The exit rules run only when the focus leaves a box; a short PIN set
+    // otherwise (typed and never left, loaded from a file) must not reach
+    // the module either.
+    if (RefuseIncompleteCodes())
+        return;
     RunGuarded(this, [this] {
         StoreSettings();
         SettingsToImage();

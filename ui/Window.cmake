@@ -26,7 +26,15 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/UformaglFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UformaglReactions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UformaglReport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UformaglDesktop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChangeNote.h ${CMAKE_CURRENT_LIST_DIR}/ChangeNote.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileDrop.h ${CMAKE_CURRENT_LIST_DIR}/FileDrop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramPlaces.h ${CMAKE_CURRENT_LIST_DIR}/ProgramPlaces.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.h ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TPortBox.h ${CMAKE_CURRENT_LIST_DIR}/TPortBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.h ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.h ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TLogList.h ${CMAKE_CURRENT_LIST_DIR}/TLogList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStyle.h ${CMAKE_CURRENT_LIST_DIR}/ProgramStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Maker.h
   ${CMAKE_CURRENT_LIST_DIR}/Resources.h ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp

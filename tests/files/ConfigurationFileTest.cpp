@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -97,6 +99,11 @@ struct FailureCase {
     const char* message; // after the quoted path
 };
 
+// A failing row names itself in the test list.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ConfigurationFileFailure : public ConfigurationFile,
                                  public ::testing::WithParamInterface<FailureCase> {};
 
@@ -118,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Nie można otworzyć pliku @: No such file or directory"},
         FailureCase{"MissingSettingsFile", "none.zmk", nullptr,
                     "Nie można otworzyć pliku @: No such file or directory"},
-        FailureCase{"Malformed", "bad.json", "{\n\"pin\": 12,,\n}",
-                    "Plik @: wiersz 2, kolumna 11: błąd składni JSON: oczekiwano: tekst, jest: ','"},
+        FailureCase{
+            "Malformed", "bad.json", "{\n\"pin\": 12,,\n}",
+            "Plik @: wiersz 2, kolumna 11: błąd składni JSON: oczekiwano: tekst, jest: ','"},
         FailureCase{"WrongValue", "bad.json", "{\"users\": {\"1\": {\"phone\": 5}}}",
                     "Plik @: users[1].phone: oczekiwano tekstu, a jest liczba"},
         FailureCase{"NotASettingsFile", "bad.zmk", "this is not zlib",

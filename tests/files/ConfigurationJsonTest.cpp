@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <random>
 #include <vector>
@@ -88,6 +90,11 @@ struct DocumentCase {
     std::vector<Patch> patches;
 };
 
+// A failing row names itself in the test list.
+void PrintTo(const DocumentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HandWrittenDocument : public ::testing::TestWithParam<DocumentCase> {};
 
 TEST_P(HandWrittenDocument, GivesExactlyItsBytes) {
@@ -95,7 +102,8 @@ TEST_P(HandWrittenDocument, GivesExactlyItsBytes) {
     Configuration expected = Configuration::Defaults();
     for (const Patch& p : c.patches)
         std::memcpy(expected.Bytes(p.record) + p.offset, p.bytes.data(), p.bytes.size());
-    const Expected<Configuration> read = ConfigurationFromJson(c.document, Configuration::Defaults());
+    const Expected<Configuration> read =
+        ConfigurationFromJson(c.document, Configuration::Defaults());
     ASSERT_TRUE(read.ok()) << read.error();
     for (Record r : {Record::Settings, Record::UserNotes})
         for (std::size_t i = 0; i < Configuration::Size(r); ++i)
@@ -119,27 +127,37 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"ReactionAsAList",
                      R"({"inputs": {"3": {"reactions": {"2": {"outputs": ["on1", "siren"]}}}}})",
                      {{S, 46, {0x0A}}}},
-        DocumentCase{"ReactionFlagByFlag",
-                     R"({"inputs": {"3": {"reactions": {"2": {"outputs": {"inactive": false, "on2": true}}}}}})",
-                     {{S, 46, {0x20}}}},
-        DocumentCase{"Notify", R"({"special": {"5": {"reactions": {"1": {"notify": {"clip4": true}}}}}})",
+        DocumentCase{
+            "ReactionFlagByFlag",
+            R"({"inputs": {"3": {"reactions": {"2": {"outputs": {"inactive": false, "on2": true}}}}}})",
+            {{S, 46, {0x20}}}},
+        DocumentCase{"Notify",
+                     R"({"special": {"5": {"reactions": {"1": {"notify": {"clip4": true}}}}}})",
                      {{S, 97, {0x80}}}},
-        DocumentCase{"PolishName", R"({"users": {"2": {"name": "Łucja Kos"}}})",
+        DocumentCase{"PolishName",
+                     R"({"users": {"2": {"name": "Łucja Kos"}}})",
                      {{N, 282, {9, 0xA3, 'u', 'c', 'j', 'a', ' ', 'K', 'o', 's'}}}},
-        DocumentCase{"NotesWithLineBreaks", R"({"users": {"4": {"notes": "a\r\nb"}}})",
+        DocumentCase{"NotesWithLineBreaks",
+                     R"({"users": {"4": {"notes": "a\r\nb"}}})",
                      {{N, 877, {4, 'a', '\r', '\n', 'b'}}}},
-        DocumentCase{"CodeWithAZeroByte", R"({"outputs": {"1": {"on_code": "Z\u0000"}}})",
+        DocumentCase{"CodeWithAZeroByte",
+                     R"({"outputs": {"1": {"on_code": "Z\u0000"}}})",
                      {{S, 25, {'Z', 0}}}},
-        DocumentCase{"Numbers", R"({"calling_time": 255, "outputs": {"2": {"off_time": 0}}, "inputs": {"8": {"lock_time": 9}}})",
-                     {{S, 10, {255}}, {S, 9, {0}}, {S, 23, {9}}}},
-        DocumentCase{"BytesAfterAText", R"({"pin": "12", "hidden": {"pin": "3334"}})",
+        DocumentCase{
+            "Numbers",
+            R"({"calling_time": 255, "outputs": {"2": {"off_time": 0}}, "inputs": {"8": {"lock_time": 9}}})",
+            {{S, 10, {255}}, {S, 9, {0}}, {S, 23, {9}}}},
+        DocumentCase{"BytesAfterAText",
+                     R"({"pin": "12", "hidden": {"pin": "3334"}})",
                      {{S, 101, {2, '1', '2', '3', '4'}}}},
         DocumentCase{"UnnamedOptionBits", R"({"hidden": {"options": "c0"}})", {{S, 12, {0xC0}}}},
-        DocumentCase{"ReservedBytes", R"({"hidden": {"reserved13": "05", "reserved85": "01000002"}})",
+        DocumentCase{"ReservedBytes",
+                     R"({"hidden": {"reserved13": "05", "reserved85": "01000002"}})",
                      {{S, 13, {5}}, {S, 85, {1, 0, 0, 2}}}},
-        DocumentCase{"ArmingTimeBox",
-                     R"({"special": {"5": {"reactions": {"2": {"outputs": {"use_arming_time": true}}}}}})",
-                     {{S, 82, {0x81}}}}),
+        DocumentCase{
+            "ArmingTimeBox",
+            R"({"special": {"5": {"reactions": {"2": {"outputs": {"use_arming_time": true}}}}}})",
+            {{S, 82, {0x81}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigurationJson, WhatADocumentOmitsComesFromTheBase) {
@@ -172,11 +190,17 @@ struct BadCase {
     const char* message;
 };
 
+// A failing row names itself in the test list.
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadDocument : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadDocument, IsRefusedNamingTheKeyOrThePlace) {
     const BadCase& c = GetParam();
-    const Expected<Configuration> read = ConfigurationFromJson(c.document, Configuration::Defaults());
+    const Expected<Configuration> read =
+        ConfigurationFromJson(c.document, Configuration::Defaults());
     EXPECT_FALSE(read.ok());
     EXPECT_EQ(read.error(), c.message);
 }
@@ -191,19 +215,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CutShort", "{\"pin\": \"12",
                 "wiersz 1, kolumna 12: błąd składni JSON: tekst bez cudzysłowu na końcu"},
         BadCase{"Empty", "", "wiersz 1, kolumna 1: błąd składni JSON: dokument urywa się"},
-        BadCase{"BareWord", "{\"users\": {\"1\": {\"name\": Jan}}}",
-                "wiersz 1, kolumna 26: błąd składni JSON: nieznane słowo (znane: true, false, null)"},
+        BadCase{
+            "BareWord", "{\"users\": {\"1\": {\"name\": Jan}}}",
+            "wiersz 1, kolumna 26: błąd składni JSON: nieznane słowo (znane: true, false, null)"},
         BadCase{"LineBreakInAText", "{\"pin\": \"12\n34\"}",
                 "wiersz 1, kolumna 12: błąd składni JSON: znak sterujący w tekście trzeba zapisać "
                 "jako \\uXXXX"},
         BadCase{"NotUtf8", "{\"pin\": \"\xB3\"}",
                 "wiersz 1, kolumna 10: błąd składni JSON: niepoprawny zapis UTF-8"},
         BadCase{"NotAnObject", "[1, 2]", "dokument ma być obiektem JSON, a jest lista"},
-        BadCase{"UnknownKey", R"({"pinn": "1"})",
-                "pinn: nieznany klucz; możliwe w tym miejscu: pin, sms_centre, sms_confirm_time, "
-                "sms_send_attempts, report_period, sms_access_code, calling_time, reject_time, "
-                "clip_user, clip_unknown, options, arming_time, input_delay_time, siren_time, users, "
-                "inputs, special, outputs"},
+        BadCase{
+            "UnknownKey", R"({"pinn": "1"})",
+            "pinn: nieznany klucz; możliwe w tym miejscu: pin, sms_centre, sms_confirm_time, "
+            "sms_send_attempts, report_period, sms_access_code, calling_time, reject_time, "
+            "clip_user, clip_unknown, options, arming_time, input_delay_time, siren_time, users, "
+            "inputs, special, outputs"},
         BadCase{"NoSuchUser", R"({"users": {"5": {"phone": "1"}}})",
                 "users[5]: nie ma takiego numeru; możliwe: 1, 2, 3, 4"},
         BadCase{"UnknownUserField", R"({"users": {"1": {"fone": "1"}}})",
@@ -223,19 +249,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "siren_time: oczekiwano liczby całkowitej 0..255, a jest 1.5"},
         BadCase{"TextTooLong", R"({"users": {"3": {"name": "0123456789012345678901234567890"}}})",
                 "users[3].name: tekst ma 31 znaków, pole mieści 30"},
-        BadCase{"NotInTheCodePage", R"({"users": {"1": {"name": "Жанна"}}})",
-                "users[1].name: znak „Ж” (U+0416, znak 1) nie istnieje w stronie kodowej Windows-1250"},
-        BadCase{"UnknownFlag", R"({"options": {"sms_programing": true}})",
-                "options.sms_programing: nieznany klucz; możliwe w tym miejscu: output1_sms, "
-                "output2_sms, output1_auto_off, output2_auto_off, periodic_report, sms_programming"},
-        BadCase{"UnknownFlagInAList",
-                R"({"inputs": {"1": {"reactions": {"1": {"outputs": ["on3"]}}}}})",
-                "inputs[1].reactions[1].outputs: nieznana nazwa „on3”; możliwe: on1, off1, on2, off2, "
-                "siren, blocking, delayed, inactive"},
+        BadCase{
+            "NotInTheCodePage", R"({"users": {"1": {"name": "Жанна"}}})",
+            "users[1].name: znak „Ж” (U+0416, znak 1) nie istnieje w stronie kodowej Windows-1250"},
+        BadCase{
+            "UnknownFlag", R"({"options": {"sms_programing": true}})",
+            "options.sms_programing: nieznany klucz; możliwe w tym miejscu: output1_sms, "
+            "output2_sms, output1_auto_off, output2_auto_off, periodic_report, sms_programming"},
+        BadCase{
+            "UnknownFlagInAList",
+            R"({"inputs": {"1": {"reactions": {"1": {"outputs": ["on3"]}}}}})",
+            "inputs[1].reactions[1].outputs: nieznana nazwa „on3”; możliwe: on1, off1, on2, off2, "
+            "siren, blocking, delayed, inactive"},
         BadCase{"FlagAsANumber", R"({"options": {"sms_programming": 1}})",
                 "options.sms_programming: oczekiwano true albo false, a jest liczba"},
         BadCase{"FlagsAsText", R"({"clip_user": "output1_on"})",
-                "clip_user: oczekiwano obiektu nazw z wartościami true/false albo listy nazw, a jest tekst"},
+                "clip_user: oczekiwano obiektu nazw z wartościami true/false albo listy nazw, a "
+                "jest tekst"},
         BadCase{"OneCharacterCode", R"({"outputs": {"1": {"on_code": "Z"}}})",
                 "outputs[1].on_code: kod ma dwa znaki albo żadnego, a podano 1"},
         BadCase{"KeyGivenTwice", R"({"users": {"2": {"phone": "1", "phone": "2"}}})",

@@ -28,8 +28,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
 
-    template <class T>
-    T* Control(const QString& name) {
+    template <class T> T* Control(const QString& name) {
         T* c = window->Control<T>(name);
         EXPECT_NE(c, nullptr) << name.toStdString();
         return c;
@@ -71,7 +70,8 @@ TEST_F(WindowFile, WithEverythingTypedGoesThroughADocumentAndBack) {
         const QString n = QString::number(k);
         Control<TEdit>(QStringLiteral("Enruser") + n)->setText(QStringLiteral("+4860200031") + n);
         Control<TEdit>(QStringLiteral("Eosoba") + n)->setText(QStringLiteral("Łucja Żak ") + n);
-        Control<TMemo>(QStringLiteral("Muser") + n)->setPlainText(QStringLiteral("brama\ngaraż ") + n);
+        Control<TMemo>(QStringLiteral("Muser") + n)
+            ->setPlainText(QStringLiteral("brama\ngaraż ") + n);
     }
     for (int n = 1; n <= 8; ++n) {
         Control<TSpinEdit>(QStringLiteral("SEtimerPod%1").arg(n))->setValue(10 * n);
@@ -90,10 +90,10 @@ TEST_F(WindowFile, WithEverythingTypedGoesThroughADocumentAndBack) {
     const Expected<Configuration> saved = LoadConfiguration(path);
     ASSERT_TRUE(saved.ok()) << saved.error();
     const std::string listing = Catalogue::ListingText(*saved);
-    for (const char* line : {"  Pin karty: „2468”\n", "  Nazwa: „Łucja Żak 3”\n",
-                             "  Uwagi: „brama↵garaż 4”\n", "  Czas reakcji: 80 × 0,1 s\n",
-                             "  zanik +12V: treść: „Wejście 8, reakcja 2: ALARM”\n",
-                             "  Kod wyłączenia: „W2”\n", "  Kod dostępu przez SMS: „1357”\n"})
+    for (const char* line :
+         {"  Pin karty: „2468”\n", "  Nazwa: „Łucja Żak 3”\n", "  Uwagi: „brama↵garaż 4”\n",
+          "  Czas reakcji: 80 × 0,1 s\n", "  zanik +12V: treść: „Wejście 8, reakcja 2: ALARM”\n",
+          "  Kod wyłączenia: „W2”\n", "  Kod dostępu przez SMS: „1357”\n"})
         EXPECT_NE(listing.find(line), std::string::npos) << line;
 }
 

@@ -21,14 +21,17 @@ Configuration PatternBase(Byte seed) {
         for (std::size_t i = 0; i < Configuration::Size(r); ++i)
             bytes[i] = static_cast<Byte>(seed + i * 7);
     }
-    for (auto& p : c.settings.UserPhone) p.Len %= 16;
+    for (auto& p : c.settings.UserPhone)
+        p.Len %= 16;
     c.settings.Pin.Len %= 8;
     c.settings.SmsCentre.Len %= 16;
     c.settings.SmsAccessCode.Len %= 5;
     for (auto& texts : c.settings.InputSmsText)
-        for (auto& t : texts) t.Len %= 37;
+        for (auto& t : texts)
+            t.Len %= 37;
     for (auto& texts : c.settings.SpecialSmsText)
-        for (auto& t : texts) t.Len %= 37;
+        for (auto& t : texts)
+            t.Len %= 37;
     for (auto& u : c.notes.User) {
         u.Name.Len %= 31;
         u.Notes.Len %= 251;

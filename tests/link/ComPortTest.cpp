@@ -16,17 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
 #include <utime.h>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // A port wired to a collector that records every text the handler sees.
 struct Line {
@@ -96,10 +92,14 @@ TEST(ComPort, CommandIsAnsweredThroughTheCollector) {
 }
 
 TEST(ComPort, AnswerInChunksReachesTheHandlerChunkByChunk) {
-    EmulatorProcess emulator({"--chunk", "2", "--chunk-gap", "150"});
+    // The module sends "OK" and holds "*1" back until the handler has seen
+    // the "OK" on its own.
+    EmulatorProcess emulator({"--hold", "start:2"});
     Line line;
     line.OpenOn(emulator.Path());
     line.port.WriteText("*2*1");
+    ASSERT_TRUE(line.WaitFor("OK"));
+    emulator.Release();
     ASSERT_TRUE(line.WaitFor(""));
     EXPECT_EQ(line.seen, (std::vector<QByteArray>{"OK", "OK*1", ""}));
 }
@@ -110,10 +110,10 @@ TEST(ComPort, SameNameKeepsThePortOtherNameReopens) {
     Line line;
     line.OpenOn(first.Path());
 
-    // The answer waits in the driver's queue; reopening would discard it.
+    // The answer waits in the driver's queue (the port reads nothing while
+    // we wait without running events); reopening would discard it.
     line.port.WriteText("*2*1");
-    ASSERT_TRUE(first.WaitForLine("rx *2*1"));
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(first.WaitForLineWithoutEvents("sent start"));
     line.port.SetPortName(first.Path());
     EXPECT_TRUE(line.port.IsOpen());
     EXPECT_TRUE(line.WaitFor("OK*1")) << "an equal name must not reopen the port";

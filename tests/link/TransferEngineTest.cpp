@@ -5,6 +5,7 @@
 #include "TransferFixture.h"
 #include "TransferWiring.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -128,11 +129,18 @@ TEST_F(Transfer, FinalStopWithoutOkAsksAgainWithStarFive) {
 
 TEST_F(Transfer, TimerRunsFromStartCommandUntilFrameOneIsAnswered) {
     engine.StartProgramming("COM9");
-    QTest::qWait(120);
+    // A good part of the period of "*2*1" has passed when the module answers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.Timer1.remainingTime() < 6000 - 100; }));
+    const int beforeFrameOne = engine.Timer1.remainingTime();
     Feed("OK*1"); // frame 1 goes out within the period of "*2*1"
-    EXPECT_LT(engine.Timer1.remainingTime(), 6000 - 100);
+    EXPECT_LE(engine.Timer1.remainingTime(), beforeFrameOne);
+    QElapsedTimer sinceFrameTwo;
+    sinceFrameTwo.start();
     Feed("OK*1"); // frame 2 starts a period of its own
-    EXPECT_GT(engine.Timer1.remainingTime(), 6000 - 100);
+    const int remaining = engine.Timer1.remainingTime();
+    // At most what has passed since frame 2 is gone of the new period (the
+    // old one had lost over 100 ms more); a millisecond for rounding.
+    EXPECT_GE(remaining, 6000 - sinceFrameTwo.elapsed() - 1);
 }
 
 TEST_F(Transfer, TimeOutInDataPhaseThenNewClickStartsAgainFromZero) {
@@ -283,12 +291,13 @@ TEST_F(Transfer, TimeOutDuringReadChangesNothing) {
 TEST_F(Transfer, SecondReadClickReopensResendsAndKeepsThePeriod) {
     engine.StartReading("COM9");
     Feed(ReadAnswer(SampleImage()).left(300));
-    QTest::qWait(120);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.Timer1.remainingTime() < 6000 - 100; }));
+    const int beforeSecondClick = engine.Timer1.remainingTime();
     engine.StartReading("COM9");
     EXPECT_EQ(port.closes, 1);
     EXPECT_EQ(port.opens, 2);
     EXPECT_EQ(port.writes, (QList<QByteArray>{"*3*1", "*3*1"}));
-    EXPECT_LT(engine.Timer1.remainingTime(), 6000 - 100);
+    EXPECT_LE(engine.Timer1.remainingTime(), beforeSecondClick) << "the running period goes on";
     EXPECT_TRUE(engine.ReceivedBytes.isEmpty());
     Feed(ReadAnswer(SampleImage()));
     EXPECT_TRUE(SameBytes(image, SampleImage()));

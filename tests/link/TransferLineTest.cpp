@@ -15,6 +15,9 @@
 
 namespace {
 
+// The module's answer to "*3*1": a lead byte, the 1700 image bytes and "*1".
+constexpr qint64 ReadAnswerBytes = TTransferEngine::ReadAnswerMinimum + 2;
+
 class TransferLine : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -29,10 +32,10 @@ protected:
         WireTransfer(engine, port, packet);
     }
     QString MemoryFile() const { return dir.filePath("memory.bin"); }
-    bool WaitForLog(const QString& line, int ms = 5000) {
+    bool WaitForLog(const QString& line, int ms = 20000) {
         return QTest::qWaitFor([&] { return shown.log.contains(line); }, ms);
     }
-    bool WaitUntilIdle(int ms = 5000) {
+    bool WaitUntilIdle(int ms = 20000) {
         return QTest::qWaitFor([&] { return engine.ProgramState == 0 && engine.ReadState == 0; }, ms);
     }
     QByteArray Saved() const {
@@ -144,17 +147,24 @@ TEST_F(TransferLine, ShortReadAnswerLeavesTheImage) {
 }
 
 TEST_F(TransferLine, SecondReadClickDuringAReadStillReadsOnce) {
-    EmulatorProcess module({"--late", "read:300"});
+    // The module holds both answers until told, so the second request goes
+    // out while the first read surely still runs.
+    EmulatorProcess module({"--hold", "read:0"});
     engine.StartReading(module.Path());
-    ASSERT_TRUE(module.WaitForLine("rx *3*1"));
+    ASSERT_TRUE(module.WaitForLine("held read"));
     engine.StartReading(module.Path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return module.Count("held read") == 2; }));
+    module.Release();
+    module.Release();
     ASSERT_TRUE(WaitForLog("zaladowane ustawienia z eprom"));
     TSettings factory{};
     SetDefaultSettings(factory);
     TDeviceImage expected{};
     SettingsToImage(factory, expected); // what a fresh emulator holds
     EXPECT_TRUE(SameBytes(image, expected));
-    QTest::qWait(400); // the answer to the second request comes too
+    // The answer to the second request comes too; once the port has handed
+    // both on, there was still one read.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.BytesReceived() >= 2 * ReadAnswerBytes; }));
     EXPECT_EQ(shown.imageReads, 1);
     EXPECT_EQ(engine.ReadState, 0);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <vector>
 
@@ -24,8 +26,8 @@ TEST(Catalogue, EveryByteOfBothRecordsBelongsToExactlyOneField) {
                 ++owners[i];
         }
         for (std::size_t i = 0; i < owners.size(); ++i)
-            EXPECT_EQ(owners[i], 1) << (record == Record::Settings ? "settings" : "notes")
-                                    << " byte " << i;
+            EXPECT_EQ(owners[i], 1)
+                << (record == Record::Settings ? "settings" : "notes") << " byte " << i;
     }
 }
 
@@ -95,6 +97,11 @@ struct PlaceCase {
     const char* path;
 };
 
+// A failing row names itself in the test list.
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CatalogueField : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(CatalogueField, LiesWhereTheRecordKeepsItUnderTheWindowsLabels) {
@@ -117,10 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"Pin", "pin", Record::Settings, 101, 8, "Podstawowe › podstawowe › Pin karty"},
         PlaceCase{"CallingTime", "calling_time", Record::Settings, 10, 1,
                   "Podstawowe › Ustawienia clipa › Dzwoń przez"},
-        PlaceCase{"SmsProgrammingOption", "options.sms_programming", Record::Settings, 12, 1,
-                  "Podstawowe › Funkcje programowania przez SMS › Zezwolenie na programowanie sms-em."},
-        PlaceCase{"ForwardUnknownSms", "clip_user.forward_unknown_sms", Record::Settings, 38, 1,
-                  "Podstawowe › Niezidentyfikowany SMS › Odsyłaj nierozpoznane SMSy do Użytkownika 1"},
+        PlaceCase{
+            "SmsProgrammingOption", "options.sms_programming", Record::Settings, 12, 1,
+            "Podstawowe › Funkcje programowania przez SMS › Zezwolenie na programowanie sms-em."},
+        PlaceCase{
+            "ForwardUnknownSms", "clip_user.forward_unknown_sms", Record::Settings, 38, 1,
+            "Podstawowe › Niezidentyfikowany SMS › Odsyłaj nierozpoznane SMSy do Użytkownika 1"},
         PlaceCase{"ArmingTimeBox", "special[5].reactions[2].outputs.use_arming_time",
                   Record::Settings, 82, 1, "Podstawowe › Dodatkowe › Załącz \"czas uzbrajania\""},
         PlaceCase{"SecondUserPhone", "users[2].phone", Record::Settings, 141, 16,
@@ -159,6 +168,11 @@ struct KeyCase {
     const char* message; // empty when the key resolves
 };
 
+// A failing row names itself in the test list.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KeySpelling : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeySpelling, ResolvesOrSaysWhatMayStandThere) {
@@ -170,8 +184,7 @@ TEST_P(KeySpelling, ResolvesOrSaysWhatMayStandThere) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeySpelling,
     ::testing::Values(
-        KeyCase{"Brackets", "users[2].phone", ""},
-        KeyCase{"Dots", "users.2.phone", ""},
+        KeyCase{"Brackets", "users[2].phone", ""}, KeyCase{"Dots", "users.2.phone", ""},
         KeyCase{"Flag", "inputs[1].reactions[2].notify.clip4", ""},
         KeyCase{"NumberOutOfRange", "users[5].phone",
                 "users[5]: nie ma takiego numeru; możliwe: 1, 2, 3, 4"},

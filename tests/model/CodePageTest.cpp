@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 TEST(CodePage1250, EveryByteComesBackUnchanged) {
@@ -19,7 +21,8 @@ TEST(CodePage1250, EveryByteComesBackUnchanged) {
 TEST(CodePage1250, PolishLettersLandOnTheirBytes) {
     const Expected<std::string> bytes = CodePage1250::FromUtf8("Zażółć gęślą jaźń ŁĄŚŻŹĆŃÓĘ");
     ASSERT_TRUE(bytes.ok()) << bytes.error();
-    EXPECT_EQ(*bytes, "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xA3\xA5\x8C\xAF\x8F\xC6\xD1\xD3\xCA");
+    EXPECT_EQ(*bytes,
+              "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xA3\xA5\x8C\xAF\x8F\xC6\xD1\xD3\xCA");
 }
 
 struct RefusalCase {
@@ -28,6 +31,11 @@ struct RefusalCase {
     const char* message;
     std::string substituted;
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CodePageRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -42,15 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"Cyrillic", "ab Жc",
                     "znak „Ж” (U+0416, znak 4) nie istnieje w stronie kodowej Windows-1250",
-                    "ab \x1A" "c"},
+                    "ab \x1A"
+                    "c"},
         RefusalCase{"BeyondTheBasicPlane", "😀",
                     "znak „😀” (U+1F600, znak 1) nie istnieje w stronie kodowej Windows-1250",
                     "\x1A"},
         RefusalCase{"LoneContinuationByte", "a\x80", "niepoprawny zapis UTF-8 przy znaku 2",
                     "a\x1A"},
         RefusalCase{"CutSequence", "ą\xC5", "niepoprawny zapis UTF-8 przy znaku 2", "\xB9\x1A"},
-        RefusalCase{"OverlongZero", "\xC0\x80", "niepoprawny zapis UTF-8 przy znaku 1",
-                    "\x1A\x1A"},
+        RefusalCase{"OverlongZero", "\xC0\x80", "niepoprawny zapis UTF-8 przy znaku 1", "\x1A\x1A"},
         RefusalCase{"Surrogate", "\xED\xA0\x80", "niepoprawny zapis UTF-8 przy znaku 1",
                     "\x1A\x1A\x1A"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -26,7 +26,9 @@ void ExpectListing(const Configuration& config, const std::string& name) {
         std::ofstream(name, std::ios::binary) << listing;
 }
 
-TEST(Listing, OfTheDefaults) { ExpectListing(Configuration::Defaults(), "defaults-listing.txt"); }
+TEST(Listing, OfTheDefaults) {
+    ExpectListing(Configuration::Defaults(), "defaults-listing.txt");
+}
 
 TEST(Listing, OfAFullConfiguration) {
     ExpectListing(Samples::FullConfiguration(), "full-listing.txt");

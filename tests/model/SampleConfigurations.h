@@ -89,14 +89,18 @@ inline Configuration FullConfiguration() {
                                    35));
                 continue;
             }
-            Set(c, reaction + (n == 3 ? "outputs=on2,siren,blocking"
+            Set(c, reaction + (n == 3   ? "outputs=on2,siren,blocking"
                                : n == 5 ? (r == 1 ? "outputs=on1" : "outputs=off1,use_arming_time")
                                         : "outputs=on1"));
             Set(c, reaction + "notify=sms1,clip1,sms2,clip2");
-            const std::string slot = n == 3 ? "napadowe" : n == 5 ? "uzbrajające" : "specjalne " + std::to_string(n);
+            const std::string slot = n == 3   ? "napadowe"
+                                     : n == 5 ? "uzbrajające"
+                                              : "specjalne " + std::to_string(n);
             Set(c, reaction + "sms_text=" +
                        Exactly("Wejście " + slot + ", reakcja " + std::to_string(r) +
-                                   (n == 3 ? ": ALARM!" : n == 5 ? ": OK." : ": OK!"),
+                                   (n == 3   ? ": ALARM!"
+                                    : n == 5 ? ": OK."
+                                             : ": OK!"),
                                35));
         }
     for (int k = 1; k <= 2; ++k) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <functional>
 
@@ -16,6 +18,11 @@ struct SetCase {
     const char* assignment;
     std::function<void(TSettings&, TUserNotes&)> expect; // the change on the defaults
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const SetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SetByKey : public ::testing::TestWithParam<SetCase> {};
 
@@ -56,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](TSettings&, TUserNotes& n) { n.User[0].Name.assign("\xA3ucja"); }},
         SetCase{"ValueWithEquals", "inputs[1].reactions[1].sms_text=a=b",
                 [](TSettings& s, TUserNotes&) { s.InputSmsText[0][0].assign("a=b"); }},
-        SetCase{"ByteLimit", "reject_time=255", [](TSettings& s, TUserNotes&) { s.RejectTime = 255; }}),
+        SetCase{"ByteLimit", "reject_time=255",
+                [](TSettings& s, TUserNotes&) { s.RejectTime = 255; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -64,6 +72,11 @@ struct RefusalCase {
     const char* assignment;
     const char* message;
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SetByKeyRefused : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -90,9 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownFlag", "inputs[1].reactions[1].outputs=on1,sirene",
                     "inputs[1].reactions[1].outputs: nieznana nazwa „sirene”; możliwe: on1, off1, "
                     "on2, off2, siren, blocking, delayed, inactive"},
-        RefusalCase{"NotYesOrNo", "options.sms_programming=maybe",
-                    "options.sms_programming: „maybe” to nie wartość tak/nie; możliwe: true, false, "
-                    "tak, nie, 1, 0"},
+        RefusalCase{
+            "NotYesOrNo", "options.sms_programming=maybe",
+            "options.sms_programming: „maybe” to nie wartość tak/nie; możliwe: true, false, "
+            "tak, nie, 1, 0"},
         RefusalCase{"NotInTheCodePage", "users[1].name=Жанна",
                     "users[1].name: znak „Ж” (U+0416, znak 1) nie istnieje w stronie kodowej "
                     "Windows-1250"},

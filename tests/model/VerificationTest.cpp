@@ -1,10 +1,12 @@
 // The check after programming: what the module gave back against what it
 // would give back for what was sent.
 
-#include "SampleConfigurations.h"
 #include "Verification.h"
+#include "SampleConfigurations.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -35,10 +37,10 @@ TEST_F(Verify, AModuleThatGaveEverythingBackPasses) {
 
 TEST_F(Verify, FieldsThatTheModuleCannotHoldWholeShowNoDifference) {
     Configuration c = Samples::FullConfiguration();
-    Samples::Set(c, "pin=12");                         // goes with two later bytes
+    Samples::Set(c, "pin=12");                        // goes with two later bytes
     Samples::Set(c, "users[4].phone=+4860100031012"); // 14 characters, 13 go
     Samples::Set(c, "sms_centre=+48601000310123");    // 15 characters
-    Samples::Set(c, "sms_access_code=");               // its four bytes go anyway
+    Samples::Set(c, "sms_access_code=");              // its four bytes go anyway
     Program(c);
     const Verification v = Check();
     EXPECT_TRUE(v.Passed()) << VerificationText(v);
@@ -46,7 +48,8 @@ TEST_F(Verify, FieldsThatTheModuleCannotHoldWholeShowNoDifference) {
 
 TEST_F(Verify, AByteChangedInATextNamesTheText) {
     Program(Samples::FullConfiguration());
-    readBack.Bytes[ImageOffset::InputTexts + ImageOffset::TextSlot * 2 + 1] ^= 0x20; // input 3, reaction 1
+    readBack.Bytes[ImageOffset::InputTexts + ImageOffset::TextSlot * 2 + 1] ^=
+        0x20; // input 3, reaction 1
     const Verification v = Check();
     ASSERT_EQ(v.fields.size(), 1u) << VerificationText(v);
     EXPECT_EQ(v.fields[0].key, "inputs[3].reactions[1].sms_text");
@@ -61,7 +64,8 @@ TEST_F(Verify, AFlippedReactionByteNamesTheReaction) {
     const Verification v = Check();
     ASSERT_EQ(v.fields.size(), 1u) << VerificationText(v);
     EXPECT_EQ(v.fields[0].path, "Wejścia › Wejście 1 (-) › podanie masy › Reakcja wyjść");
-    EXPECT_EQ(v.fields[0].b, "nieaktywne [bez znaczenia przy „nieaktywne”: załącz wyjście 1, syrena]");
+    EXPECT_EQ(v.fields[0].b,
+              "nieaktywne [bez znaczenia przy „nieaktywne”: załącz wyjście 1, syrena]");
     EXPECT_TRUE(v.bytes.empty());
 }
 
@@ -70,6 +74,11 @@ struct UnexplainedCase {
     std::size_t offset;
     const char* line;
 };
+
+// A failing row names itself in the test list.
+void PrintTo(const UnexplainedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VerifyUnexplained : public Verify, public ::testing::WithParamInterface<UnexplainedCase> {};
 

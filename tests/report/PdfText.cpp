@@ -41,9 +41,9 @@ int Pages(const QString& pdf) {
 }
 
 std::vector<Word> Words(const QString& pdf) {
-    QXmlStreamReader xml(Run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                              pdf, QStringLiteral("-")}));
+    QXmlStreamReader xml(
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                          QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
     std::vector<Word> words;
     int page = 0;
     double width = 0, height = 0;
@@ -68,8 +68,8 @@ std::vector<Word> Words(const QString& pdf) {
 }
 
 QStringList Fonts(const QString& pdf) {
-    QStringList lines = QString::fromUtf8(Run(QStringLiteral("pdffonts"), {pdf}))
-                            .split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines =
+        QString::fromUtf8(Run(QStringLiteral("pdffonts"), {pdf})).split(u'\n', Qt::SkipEmptyParts);
     return lines.mid(2); // the header and its underline
 }
 

@@ -8,7 +8,9 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -39,7 +41,8 @@ TEST(ReportContent, HasTheTitleAndTheTabsOfTheWindowOnly) {
     // The slots and bytes that no tab shows are no concern of the customer.
     EXPECT_EQ(headings, (QStringList{"Podstawowe", "numery telefonów", "Wejścia",
                                      "Wejścia specjalne", "Wyjścia"}));
-    EXPECT_EQ(content.footer, QStringLiteral("Konfiguracja modułu GSM · osiedle.zmk · 06.05.2024, 14:32"));
+    EXPECT_EQ(content.footer,
+              QStringLiteral("Konfiguracja modułu GSM · osiedle.zmk · 06.05.2024, 14:32"));
 }
 
 TEST(ReportContent, WithoutAFileSaysNothingOfOne) {
@@ -64,8 +67,9 @@ TEST(ReportContent, PutsTheEightInputsInOneTable) {
     ASSERT_EQ(fourth.sub.size(), 2u);
     ASSERT_EQ(fourth.sub[1].size(), 4u);
     EXPECT_EQ(fourth.sub[1][0].text, QStringLiteral("zanik +12V"));
-    EXPECT_EQ(fourth.sub[1][1].text,
-              QStringLiteral("wyłącz wyjście 1, załącz wyjście 2, wyjście blokady, opóźniona reakcja"));
+    EXPECT_EQ(
+        fourth.sub[1][1].text,
+        QStringLiteral("wyłącz wyjście 1, załącz wyjście 2, wyjście blokady, opóźniona reakcja"));
     EXPECT_EQ(fourth.sub[0][2].text,
               QStringLiteral("SMS: Jan Kowalski, Anna Nowak, Zdzisław Wróbel-Żółkiewski jr., "
                              "Ochrona „Sokół” Sp. z o.o.; CLIP: Jan Kowalski"));

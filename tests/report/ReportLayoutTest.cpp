@@ -64,8 +64,8 @@ QString Missing(const QString& want, const QString& have) {
 }
 
 TEST_P(ReportOnA4, KeepsEveryLineOnItsPageAndApart) {
-    const Content content = ContentOf(GetParam().config(), {QStringLiteral("osiedle.zmk"), Printed,
-                                                            GetParam().masked});
+    const Content content =
+        ContentOf(GetParam().config(), {QStringLiteral("osiedle.zmk"), Printed, GetParam().masked});
     const Layout layout = LaidOut(content);
     ASSERT_FALSE(layout.pages.empty());
     const QRectF area(QPointF(0, 0), layout.area);
@@ -108,7 +108,8 @@ class ReportPages : public ReportOnA4 {};
 
 TEST_F(ReportPages, NumberForTheDefaultsAndAFullConfiguration) {
     EXPECT_EQ(LaidOut(ContentOf(Configuration::Defaults(), {{}, Printed, false})).pages.size(), 2u);
-    EXPECT_EQ(LaidOut(ContentOf(Samples::FullConfiguration(), {{}, Printed, false})).pages.size(), 4u);
+    EXPECT_EQ(LaidOut(ContentOf(Samples::FullConfiguration(), {{}, Printed, false})).pages.size(),
+              4u);
 }
 
 // A row taller than a page goes on over the next pages under its table's

@@ -7,8 +7,8 @@
 #include "ReportSamples.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,7 +17,9 @@ namespace {
 
 using namespace Report;
 
-std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string Local(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 Content ContentFor(const Configuration& config) {
     return ContentOf(config, {QStringLiteral("osiedle.zmk"), QDateTime::currentDateTime(), false});
@@ -66,7 +68,8 @@ TEST_F(ReportPdf, EmbedsItsFont) {
     for (const QString& font : fonts) {
         EXPECT_TRUE(font.contains(u"DejaVuSans")) << font.toStdString();
         // The "emb" column: every font travels with the file.
-        EXPECT_TRUE(font.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))))
+        EXPECT_TRUE(font.contains(QRegularExpression(
+            QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))))
             << font.toStdString();
     }
 }
@@ -95,7 +98,9 @@ TEST_F(ReportPdf, AFolderThatCannotBeWrittenLeavesNothing) {
             << saved.error();
         EXPECT_FALSE(QFile::exists(pdf));
     }
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(dir.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
 }
 
 } // namespace

@@ -91,15 +91,18 @@ TEST_F(Typing, EnterMovesTheFocusOnAndTypesNothing) {
 
 class LeavingABox : public Typing {
 protected:
-    // Leaves box by Tab and reports the boxes shown.
+    // Leaves box by Tab and reports the boxes shown once its exit check has run.
     std::vector<ModalBoxWatch::Box> Leave(TEdit* box) {
         ModalBoxWatch watch(window.get());
         QApplication::setActiveWindow(window.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Tab);
-        ModalBoxWatch::Settle();
+        EXPECT_TRUE(ModalBoxWatch::Settle());
         return watch.boxes;
+    }
+    static bool FocusComesBackTo(QWidget* box) {
+        return QTest::qWaitFor([box] { return QApplication::focusWidget() == box; });
     }
 };
 
@@ -117,7 +120,7 @@ TEST_F(LeavingABox, ControlCodesNeedTwoCharacters) {
         if (c.warns) {
             EXPECT_EQ(boxes[0].caption, QStringLiteral("Uwaga"));
             EXPECT_EQ(boxes[0].text, QStringLiteral("Sms sterujący musi mieć formę dwóch znaków"));
-            EXPECT_EQ(QApplication::focusWidget(), code) << "the focus goes back to the box";
+            EXPECT_TRUE(FocusComesBackTo(code)) << "the focus goes back to the box";
             EXPECT_EQ(code->text(), QStringLiteral("A"));
         }
     }
@@ -137,7 +140,7 @@ TEST_F(LeavingABox, PinAndAccessCodeNeedFourCharacters) {
             if (c.warns) {
                 EXPECT_EQ(boxes[0].caption, QStringLiteral("Uwaga"));
                 EXPECT_EQ(boxes[0].text, QStringLiteral("Kod pin musi mieć 4 znaki."));
-                EXPECT_EQ(QApplication::focusWidget(), Edit(name));
+                EXPECT_TRUE(FocusComesBackTo(Edit(name))) << name;
             }
         }
     }
@@ -150,9 +153,51 @@ TEST_F(LeavingABox, TwoShortBoxesInARowShowOneBoxAndNoLoop) {
     ModalBoxWatch watch(window.get());
     Edit("EZalWy1")->setFocus();
     QTest::mouseClick(Edit("EwylWy1"), Qt::LeftButton); // into the other short box
-    ModalBoxWatch::Settle();
+    ASSERT_TRUE(ModalBoxWatch::Settle());
     EXPECT_EQ(watch.boxes.size(), 1u);
-    EXPECT_EQ(QApplication::focusWidget(), Edit("EZalWy1"));
+    EXPECT_TRUE(FocusComesBackTo(Edit("EZalWy1")));
+}
+
+// A click whose focus change made an exit rule fail does nothing else: the
+// box clicked is not ticked. Put right, the same click ticks it.
+TEST_F(LeavingABox, ClickThatMadeTheRuleFailDoesNothingElse) {
+    const struct {
+        const char* box;
+        const char* option;
+        const char* refused;
+        const char* accepted;
+        const char* target; // a box on the same page
+    } cases[] = {
+        {"EPin", nullptr, "12", "1234", "ChBFlags_4"},
+        {"EPINMOD", "ChBFlags_5", "1", "1234", "ChbClipVerif7"},
+        {"EZalWy1", "ChBFlags_0", "A", "AB", "ChBFlags_2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        if (c.option)
+            Check(c.option)->setChecked(true);
+        TEdit* box = Edit(c.box);
+        QCheckBox* target = Check(c.target);
+        for (int i = 0; i < window->PageControl2->count(); ++i)
+            if (window->PageControl2->widget(i)->isAncestorOf(box))
+                window->PageControl2->setCurrentIndex(i);
+        auto clickTarget = [&] {
+            ModalBoxWatch watch(window.get());
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(7, target->height() / 2));
+            EXPECT_TRUE(ModalBoxWatch::Settle());
+            return watch.boxes.size();
+        };
+        box->setText(QString::fromLatin1(c.refused));
+        box->setFocus();
+        const bool before = target->isChecked();
+        EXPECT_EQ(clickTarget(), 1u);
+        EXPECT_EQ(target->isChecked(), before);
+        EXPECT_TRUE(FocusComesBackTo(box));
+
+        box->setText(QString::fromLatin1(c.accepted));
+        EXPECT_EQ(clickTarget(), 0u);
+        EXPECT_NE(target->isChecked(), before);
+    }
 }
 
 TEST_F(LeavingABox, LeavingTheWindowAsksNothing) {
@@ -162,7 +207,7 @@ TEST_F(LeavingABox, LeavingTheWindowAsksNothing) {
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
-    ModalBoxWatch::Settle();
+    ASSERT_TRUE(ModalBoxWatch::Settle());
     EXPECT_TRUE(watch.boxes.empty());
 }
 

@@ -6,6 +6,7 @@
 // the window shows.
 
 #include "GuardedAction.h"
+#include "ModalBoxWatch.h"
 #include "ProgramStart.h"
 #include "TTransferEngine.h"
 #include "Udecl.h"
@@ -106,7 +107,7 @@ protected:
             lines << window->ListBox1->item(i)->text();
         return lines;
     }
-    bool WaitForLog(const QString& line, int ms = 5000) {
+    bool WaitForLog(const QString& line, int ms = 20000) {
         return QTest::qWaitFor([&] { return Log().contains(line); }, ms);
     }
 
@@ -124,7 +125,7 @@ protected:
             return ::testing::AssertionFailure() << "the time-out still runs";
         return ::testing::AssertionSuccess();
     }
-    bool WaitUntilIdle(int ms = 5000) {
+    bool WaitUntilIdle(int ms = 20000) {
         return QTest::qWaitFor([&] { return bool(Idle()); }, ms);
     }
 

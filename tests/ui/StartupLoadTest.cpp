@@ -33,6 +33,9 @@ TEST(ProgramStart, ShowsTheWindowWithItsPicturesAndNoImagePlugin) {
     const auto window = CreateProgramWindows();
     ShowMainWindow(*window);
     QApplication::processEvents();
+    // Painted at least once, whenever the platform gets round to it: grab
+    // paints the window here and now.
+    window->grab();
 
     EXPECT_EQ(LoadedImagePlugins().join(u' ').toStdString(), "");
     const QList<QSize> sizes = window->windowIcon().availableSizes();

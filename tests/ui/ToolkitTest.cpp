@@ -139,4 +139,19 @@ TEST(ErrorBoundary, WithoutAReporterTheErrorBoxIsModal) {
     EXPECT_EQ(watch.boxes[0].text, QStringLiteral("Error"));
 }
 
+// The message stays the box's text; what to check goes below it.
+TEST(ErrorBoundary, TheExplanationIsTheBoxInformativeText) {
+    ModalBoxWatch watch;
+    RunGuarded(nullptr, [] { throw VelotarError("Error", "Plik \"a.zmk\" jest uszkodzony."); });
+    std::vector<QString> seen;
+    const ExplainedBoxReporter previous = SetErrorReporter(
+        [&](QWidget*, const QString& message, const QString& explanation) { seen = {message, explanation}; });
+    RunGuarded(nullptr, [] { throw VelotarError("Unable to open com port", "Wybierz port."); });
+    SetErrorReporter(previous);
+    ASSERT_EQ(watch.boxes.size(), 1u);
+    EXPECT_EQ(watch.boxes[0].text, QStringLiteral("Error"));
+    EXPECT_EQ(watch.boxes[0].informative, QStringLiteral("Plik \"a.zmk\" jest uszkodzony."));
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Unable to open com port"), QStringLiteral("Wybierz port.")}));
+}
+
 } // namespace

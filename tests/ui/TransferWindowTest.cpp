@@ -5,6 +5,7 @@
 
 #include "EmulatorProcess.h"
 #include "ProgramWindowFixture.h"
+#include "TComPort.h"
 #include "TEdit.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@ const QString Success = QStringLiteral("Programowanie zakończone pomyślnie.");
 const QString Loaded = QStringLiteral("zaladowane ustawienia z eprom");
 const QString TimeOut = QStringLiteral("Brak oprowiedzi z modułu.");
 constexpr int SentBytes = 1195; // 25 + 26 * 45: what programming writes
+// The module's answer to "*3*1": a lead byte, the 1700 image bytes and "*1".
+constexpr qint64 ReadAnswerBytes = TTransferEngine::ReadAnswerMinimum + 2;
 
 class TransferWindow : public ProgramWindowTest {
 protected:
@@ -88,10 +91,20 @@ TEST_F(TransferWindow, ProgrammingSurvivesAnswersCutIntoPieces) {
     {
         SCOPED_TRACE("OK and *1 apart");
         // The start is handled once per piece: the first "postęp: " line
-        // stays as it was, the second becomes the progress line.
-        EmulatorProcess module({QStringLiteral("--save"), MemoryFile(), QStringLiteral("--chunk"),
-                                QStringLiteral("2"), QStringLiteral("--chunk-gap"), QStringLiteral("100")});
-        ProgramAndExpectSuccess(module);
+        // stays as it was, the second becomes the progress line. The module
+        // holds the "*1" of its first answer back until the window has
+        // handled the "OK" alone; every later answer comes in pieces of two.
+        EmulatorProcess module({QStringLiteral("--save"), MemoryFile(), QStringLiteral("--hold"),
+                                QStringLiteral("start:2"), QStringLiteral("--chunk"), QStringLiteral("2"),
+                                QStringLiteral("--chunk-gap"), QStringLiteral("1")});
+        UsePort(module.Path());
+        Click(window->Bprogramuj);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Log() == QStringList{start, progress}; }))
+            << Log().join(u'|').toStdString();
+        module.Release();
+        ASSERT_TRUE(WaitForLog(Success)) << Log().join(u'|').toStdString();
+        EXPECT_TRUE(Idle());
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
         EXPECT_EQ(Log(), (QStringList{start, progress, start, done, Success}));
         TDeviceImage expected{};
         SettingsToImage(Settings, expected);
@@ -150,7 +163,7 @@ TEST_F(TransferWindow, ReadShowsTheModuleMemoryAndKeepsTheNotes) {
         EmulatorProcess module(QStringList{QStringLiteral("--load"), MemoryFile()} + chunking);
         UsePort(module.Path());
         Click(window->BBload);
-        ASSERT_TRUE(WaitForLog(Loaded, 8000)) << Log().join(u'|').toStdString();
+        ASSERT_TRUE(WaitForLog(Loaded)) << Log().join(u'|').toStdString();
         EXPECT_TRUE(Idle());
         EXPECT_TRUE(SameRecord(Settings, expected));
         EXPECT_EQ(DeviceImage.Bytes[1600], 0x5A);
@@ -212,7 +225,10 @@ TEST_F(TransferWindow, LineLostMidTransferEndsItAndTheNextClickWorks) {
             dying.Kill();
         }
         ASSERT_TRUE(WaitUntilIdle()) << Log().join(u'|').toStdString();
-        EXPECT_TRUE(Log().last().startsWith(QString::fromUtf8(c.prefix))) << Log().last().toStdString();
+        // The report of the loss; its common reasons follow it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Log().size() >= 2; }));
+        const QString report = Log().at(Log().size() - 2);
+        EXPECT_TRUE(report.startsWith(QString::fromUtf8(c.prefix))) << report.toStdString();
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
         if (c.reading) {
             EXPECT_TRUE(SameRecord(Settings, before));
@@ -229,7 +245,7 @@ TEST_F(TransferWindow, ShortReadAnswerChangesNothing) {
     UsePort(module.Path());
     const QStringList shownBefore = WindowShows();
     Click(window->BBload);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Log().size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Log().size() == 1; }, 20000));
     EXPECT_TRUE(Log().last().startsWith(QStringLiteral("Niepełna odpowiedź modułu"))) << Log().last().toStdString();
     EXPECT_TRUE(Idle());
     EXPECT_TRUE(SameRecord(Settings, before));
@@ -237,24 +253,31 @@ TEST_F(TransferWindow, ShortReadAnswerChangesNothing) {
 }
 
 TEST_F(TransferWindow, SecondReadClickDuringAReadLoadsOnce) {
-    EmulatorProcess module({QStringLiteral("--late"), QStringLiteral("read:300")});
+    // The module holds both answers until told, so the second click comes
+    // while the first read surely still runs.
+    EmulatorProcess module({QStringLiteral("--hold"), QStringLiteral("read:0")});
     UsePort(module.Path());
     Click(window->BBload);
-    ASSERT_TRUE(module.WaitForLine(QStringLiteral("rx *3*1")));
+    ASSERT_TRUE(module.WaitForLine(QStringLiteral("held read")));
     // A read disables nothing: the installer may click again while it runs.
     ASSERT_TRUE(window->BBload->isEnabled());
     Click(window->BBload);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return module.Count(QStringLiteral("held read")) == 2; }));
+    module.Release();
+    module.Release();
     ASSERT_TRUE(WaitForLog(Loaded));
     EXPECT_TRUE(Idle());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return module.Lines().count(QStringLiteral("rx *3*1")) == 2; }, 2000));
 
     TSettings factory{};
     SetDefaultSettings(factory);
     TDeviceImage fresh{};
     SettingsToImage(factory, fresh); // what a new emulator holds
     EXPECT_EQ(Bytes(DeviceImage, 1700), Bytes(fresh, 1700));
-    // The answer to the second request comes too and must not load again.
-    EXPECT_FALSE(QTest::qWaitFor([&] { return Log().count(Loaded) > 1 || !Idle(); }, 700));
+    // The answer to the second request comes too and must not load again:
+    // once the port has handed both answers on, one load and idle.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ComPort->BytesReceived() >= 2 * ReadAnswerBytes; }));
+    EXPECT_EQ(Log().count(Loaded), 1);
+    EXPECT_TRUE(Idle());
 }
 
 TEST_F(TransferWindow, PortThatCannotBeOpenedShowsAnErrorAndGivesTheWindowBack) {

@@ -4,6 +4,7 @@
 // modal boxes that the window opens.
 
 #include "GuardedAction.h"
+#include "ModalBoxWatch.h"
 #include "TEdit.h"
 #include "TSpinEdit.h"
 #include "Udecl.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QCheckBox>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -63,43 +63,4 @@ protected:
     }
 
     std::unique_ptr<TGlownaF> window;
-};
-
-// Records every modal box shown while it lives and closes it with OK. Given
-// a window, it makes that window active again at once, as a desktop does
-// when a box closes, so the focus moves that follow are real ones.
-class ModalBoxWatch final {
-public:
-    struct Box {
-        QString caption;
-        QString text;
-    };
-
-    explicit ModalBoxWatch(QWidget* reactivate = nullptr) {
-        m_poll.setInterval(5);
-        QObject::connect(&m_poll, &QTimer::timeout, [this, reactivate] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            boxes.push_back({box->windowTitle(), box->text()});
-            box->accept();
-            if (reactivate)
-                QApplication::setActiveWindow(reactivate);
-        });
-        m_poll.start();
-    }
-
-    // Lets the event loop run until the queued exit rules and their boxes are
-    // through: a bounded number of turns, no time-based check.
-    static void Settle() {
-        for (int i = 0; i < 20; ++i) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            QTest::qWait(5);
-        }
-    }
-
-    std::vector<Box> boxes;
-
-private:
-    QTimer m_poll;
 };

@@ -1,7 +1,7 @@
 // The window's make-up that other parts of the program rely on: every
 // control under its name with its kind, limits and caption; the parents by
 // which the reaction dialogs tell the button groups apart; the menus; the
-// message log with its seven lines.
+// message log with its seven lines, wrapped, timed and copied.
 
 #include "About.h"
 #include "WindowFixture.h"
@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,7 +20,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,28 +36,26 @@ TEST_F(Window, TabsInTheirOrder) {
     ASSERT_EQ(window->PageControl2->count(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(window->PageControl2->tabText(i), QString::fromUtf8(titles[i]));
-        EXPECT_EQ(window->PageControl2->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+        // The tab's page is the sheet, or the scrolling area the sheet lives in.
+        const QString sheet = QStringLiteral("TabSheet%1").arg(i + 1);
+        QWidget* page = window->PageControl2->widget(i);
+        EXPECT_TRUE(page->objectName() == sheet || page->findChild<QWidget*>(sheet)) << i;
     }
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tralvo v2.0"));
 }
 
 // The pages behind the first are measured only when their tab comes to the
-// front: each must then fill the tab area, with every edit and button inside
-// the page at a usable size and none lying over another, and from then on
-// hold the window at least as wide as the page needs.
+// front: each must then fill the room of its tab at the window's own size,
+// with every edit and button inside the page at a usable size and none lying
+// over another.
 TEST_F(Window, EveryPageIsLaidOutWhenItsTabComesToTheFront) {
     ShowActive();
     for (int i = 0; i < window->PageControl2->count(); ++i) {
         window->PageControl2->setCurrentIndex(i);
         // A page's new size travels up one layout per pass of the event loop.
-        for (int pass = 0; pass < 3; ++pass)
-            QApplication::processEvents();
-        QWidget* sheet = window->PageControl2->widget(i);
-        EXPECT_EQ(sheet->size(), sheet->parentWidget()->size()) << i;
-        // Once seen, a page keeps the window from being made too narrow for it.
-        if (const QLayout* layout = sheet->layout()) {
-            EXPECT_GE(window->minimumSizeHint().width(), layout->minimumSize().width()) << i;
-        }
+        QWidget* sheet = window->findChild<QWidget*>(QStringLiteral("TabSheet%1").arg(i + 1));
+        ASSERT_NE(sheet, nullptr) << i;
+        EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->size() == sheet->parentWidget()->size(); })) << i;
         QList<QRect> taken;
         for (QWidget* c : sheet->findChildren<QWidget*>()) {
             const bool control = qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractButton*>(c);
@@ -67,6 +71,47 @@ TEST_F(Window, EveryPageIsLaidOutWhenItsTabComesToTheFront) {
             taken << place;
         }
     }
+}
+
+// A window narrower and lower than its pages (a small screen, a large scale)
+// cuts no control off: each page keeps the room its controls take and
+// scrolls within its tab.
+TEST_F(Window, NarrowedWindowScrollsEveryPage) {
+    ShowActive();
+    window->resize(420, 380);
+    for (int i = 0; i < window->PageControl2->count(); ++i) {
+        window->PageControl2->setCurrentIndex(i);
+        QWidget* page = window->PageControl2->widget(i);
+        auto* area = qobject_cast<QScrollArea*>(page);
+        if (!area) // "Wejścia" has its scrolling area inside its page
+            area = page->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr) << i;
+        QWidget* content = area->widget();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QSize needed = content->minimumSizeHint();
+            return content->isVisible() && content->width() >= needed.width() && content->height() >= needed.height();
+        })) << i;
+        // Wider or higher than the room it has, the page scrolls to its far edge.
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), std::max(0, content->width() - area->viewport()->width())) << i;
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), std::max(0, content->height() - area->viewport()->height())) << i;
+        for (QWidget* c : content->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractButton*>(c);
+            if (!control || !c->isVisibleTo(content) || qobject_cast<QAbstractSpinBox*>(c->parentWidget()))
+                continue;
+            const QRect place(c->mapTo(content, QPoint(0, 0)), c->size());
+            EXPECT_TRUE(content->rect().contains(place)) << c->objectName().toStdString() << " cut off";
+        }
+        if (i == 0) {
+            // "Podstawowe" is wider than that: "Clip od nieznanego numeru" is reached by scrolling.
+            EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+            auto* unknown = content->findChild<QWidget*>(QStringLiteral("GroupBox9"));
+            ASSERT_NE(unknown, nullptr);
+            EXPECT_TRUE(content->rect().contains(QRect(unknown->mapTo(content, QPoint(0, 0)), unknown->size())));
+        }
+    }
+    // The log keeps its lines and stays below the tabs.
+    EXPECT_GE(window->GroupBox1->height(), window->GroupBox1->minimumHeight());
+    EXPECT_GE(window->GroupBox1->y(), window->PageControl2->geometry().bottom());
 }
 
 TEST_F(Window, EditsHaveTheirTypingLimits) {
@@ -180,12 +225,14 @@ TEST_F(Window, MenusCarryTheirItems) {
                     items << sub->text();
         }
     }
-    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Zapisz jako ...",
-                                  // The customer's report.
-                                  "-", "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
-                                  "Ukryj numery i kody w raporcie",
-                                  "-", "Wyjscie", "Pomoc", "O programie", "Rozwiązywanie problemów",
-                                  "Kontakt z działem technicznym"}));
+    // The recent files and the restore item join the file commands; the
+    // recent list is empty in a fresh store. The customer's report follows
+    // the saving of the configuration.
+    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Ostatnio otwierane", "Zapisz jako ...", "-",
+                                  "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
+                                  "Ukryj numery i kody w raporcie", "-",
+                                  "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Pomoc",
+                                  "O programie", "Rozwiązywanie problemów", "Kontakt z działem technicznym"}));
 }
 
 TEST_F(Window, WyjscieClosesTheWindowAtOnce) {
@@ -226,6 +273,92 @@ TEST_F(Window, LogKeepsTheSevenNewestLines) {
     EXPECT_EQ(lines(), (QStringList{"3", "4", "5", "6", "7", "8", "9"}));
     window->ReplaceLogLine(index, QStringLiteral("Postęp: 50% ##"));
     EXPECT_EQ(lines().last(), QStringLiteral("Postęp: 50% ##"));
+}
+
+using MessageLog = WindowTest;
+
+// However long the lines and however narrow the log, the newest line is
+// wholly in view: lines wrap (the progress marks inside their run of "#"),
+// and no horizontal scroll bar covers the last one.
+TEST_F(MessageLog, NewestLineIsWhollyInView) {
+    ShowActive();
+    QListWidget* log = window->ListBox1;
+    const QString marks = QStringLiteral("Postęp: 96% ") + QString(50, u'#');
+    const QString lost = QStringLiteral("Programowanie przerwane: Połączenie z modułem przez port /dev/ttyUSB0 "
+                                        "zostało przerwane (Inappropriate ioctl for device). Sprawdź przewód i "
+                                        "zasilanie modułu.");
+    for (const int width : {743, 420, 260}) {
+        SCOPED_TRACE(width);
+        window->resize(width, window->height());
+        log->clear();
+        for (int i = 0; i < 6; ++i)
+            window->AddLogLine(i % 2 ? lost : marks);
+        const QString last = width == 420 ? marks : lost;
+        window->AddLogLine(last);
+        QListWidgetItem* newest = log->item(log->count() - 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return log->viewport()->rect().contains(log->visualItemRect(newest));
+        })) << log->visualItemRect(newest).y() << " in " << log->viewport()->height();
+        EXPECT_FALSE(log->horizontalScrollBar()->isVisible());
+        // Wrapped, the row is as wide as the log and tall enough for the text.
+        const QRect row = log->visualItemRect(newest);
+        EXPECT_LE(row.width(), log->viewport()->width());
+        EXPECT_GE(row.height() * row.width(), log->fontMetrics().horizontalAdvance(last) * log->fontMetrics().height() * 9 / 10);
+    }
+}
+
+TEST_F(MessageLog, NoLineIsSelectedUnlessTheInstallerSelectsIt) {
+    ShowActive();
+    QListWidget* log = window->ListBox1;
+    for (int i = 1; i <= 9; ++i) // the oldest lines go
+        window->AddLogLine(QStringLiteral("linia %1").arg(i));
+    log->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([log] { return log->hasFocus(); }));
+    EXPECT_TRUE(log->selectedItems().isEmpty());
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, log->visualItemRect(log->item(2)).center());
+    ASSERT_EQ(log->selectedItems().size(), 1);
+    EXPECT_EQ(log->selectedItems().first()->text(), QStringLiteral("linia 5"));
+}
+
+// The time a line got its text shows on hover: two equal lines can be told apart.
+TEST_F(MessageLog, EachLineShowsItsTimeOnHover) {
+    const QString before = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    const int index = window->AddLogLine(QStringLiteral("Brak oprowiedzi z modułu."));
+    window->ReplaceLogLine(index, QStringLiteral("Brak oprowiedzi z modułu."));
+    const QString after = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    const QString shown = window->ListBox1->item(index)->toolTip();
+    ASSERT_TRUE(QTime::fromString(shown, QStringLiteral("HH:mm:ss")).isValid()) << shown.toStdString();
+    // Between the two readings of the clock (or across midnight).
+    EXPECT_TRUE(before <= after ? before <= shown && shown <= after : shown >= before || shown <= after)
+        << shown.toStdString();
+}
+
+// Ctrl+C and "Kopiuj" of the context menu copy the selected lines, or all of them.
+TEST_F(MessageLog, CopyGivesTheLinesText) {
+    ShowActive();
+    QListWidget* log = window->ListBox1;
+    const QStringList lines = {QStringLiteral("Rozpoczęcie programowania."), QStringLiteral("postęp: "),
+                               QStringLiteral("Brak oprowiedzi z modułu.")};
+    for (const QString& line : lines)
+        window->AddLogLine(line);
+    QAction* kopiuj = nullptr;
+    for (QAction* a : log->actions())
+        if (a->text() == QStringLiteral("Kopiuj"))
+            kopiuj = a;
+    ASSERT_NE(kopiuj, nullptr);
+    EXPECT_EQ(log->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    QApplication::clipboard()->clear();
+    log->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([log] { return log->hasFocus(); }));
+    QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), lines.join(u'\n'));
+
+    log->item(0)->setSelected(true);
+    log->item(2)->setSelected(true);
+    QApplication::clipboard()->clear();
+    kopiuj->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), lines[0] + u'\n' + lines[2]);
 }
 
 TEST_F(Window, TransferButtonsAreSwitchedTogether) {

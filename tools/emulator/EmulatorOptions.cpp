@@ -34,7 +34,12 @@ std::string EmulatorOptions::Usage() {
            "  --pace             every byte takes 10 bits at 115200 baud, both ways\n"
            "  --flip OFFSET      after programming, flip every bit of memory byte OFFSET\n"
            "                     (0..2047): a memory that does not keep what it was sent\n"
-           "STEP is start, frame1 .. frame27, resend or read.\n";
+           "  --hold STEP:N      at STEP send the first N bytes of the answer; the rest\n"
+           "                     follows when a line comes on stdin (one line, one answer)\n"
+           "STEP is start, frame1 .. frame27, resend or read.\n"
+           "Printed as things happen: \"rx *2*1\", \"rx frame 3\", \"programmed\" (what the\n"
+           "module took), \"received N\" (bytes read from the line so far), \"sent STEP\"\n"
+           "(an answer is wholly on the line), \"held STEP\" (its first part is), \"hangup\".\n";
 }
 
 bool EmulatorOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -74,6 +79,15 @@ bool EmulatorOptions::Parse(const std::vector<std::string>& args, std::string& e
         {"--short-read", number(ShortRead)},
         {"--hangup", text(HangupStep)},
         {"--flip", [this](const std::string& v) { return ToInt(v, FlipOffset) && FlipOffset < 2048; }},
+        {"--hold", [this](const std::string& v) {
+             const auto colon = v.find(':');
+             int first = 0;
+             if (colon == std::string::npos || !ToInt(v.substr(colon + 1), first))
+                 return false;
+             HoldStep = v.substr(0, colon);
+             HoldFirst = static_cast<std::size_t>(first);
+             return !HoldStep.empty();
+         }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

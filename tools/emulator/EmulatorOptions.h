@@ -3,6 +3,7 @@
 // the faults of a real line that tests can switch on.
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct EmulatorOptions {
     std::string HangupStep;         // send half of this answer, then close the line
     bool Pace = false;              // every byte takes its time at 115200 baud 8N1
     int FlipOffset = -1;            // after programming, this memory byte does not hold
+    std::string HoldStep;           // at this step send only the first HoldFirst bytes ...
+    std::size_t HoldFirst = 0;      // ... and the rest when a line comes on stdin
 
     // Fills the options from argv; on a bad argument returns false and sets error.
     bool Parse(const std::vector<std::string>& args, std::string& error);

@@ -6,14 +6,17 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
+
 EmulatorProcess::EmulatorProcess(const QStringList& options) {
     m_process.setProgram(Program());
     m_process.setArguments(options);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(); // stdin stays a pipe: the emulator ends when it closes
-    if (!m_process.waitForStarted(5000))
+    // Bounds for a machine that is busy with other work, not expected times.
+    if (!m_process.waitForStarted(10000))
         return;
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(10000);
     while (!m_process.canReadLine() && !deadline.hasExpired())
         if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
             break;
@@ -51,6 +54,30 @@ bool EmulatorProcess::WaitForLine(const QString& text, int timeoutMs) {
         m_process.waitForReadyRead(10);
     }
     return true;
+}
+
+bool EmulatorProcess::WaitForLineWithoutEvents(const QString& text, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!Lines().contains(text)) {
+        if (deadline.hasExpired())
+            return false;
+        m_process.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+    }
+    return true;
+}
+
+qint64 EmulatorProcess::BytesReceived() {
+    const QString prefix = QStringLiteral("received ");
+    const QStringList lines = Lines();
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (it->startsWith(prefix))
+            return it->mid(prefix.size()).toLongLong();
+    return 0;
+}
+
+void EmulatorProcess::Release() {
+    m_process.write("\n");
+    m_process.waitForBytesWritten(3000);
 }
 
 void EmulatorProcess::Kill() {

@@ -20,7 +20,7 @@ void LineScheduler::Received(const std::string& bytes, Clock::time_point now) {
         if (m_options.Pace)
             due = std::max(now, m_incomingEnd) + ByteTime;
         m_incomingEnd = due;
-        m_incoming.push_back({due, b});
+        m_incoming.push_back({due, b, {}});
     }
 }
 
@@ -59,6 +59,21 @@ void LineScheduler::Schedule(ModuleProtocol::Answer answer, Clock::time_point no
     Clock::time_point start = now;
     if (answer.Step == m_options.LateStep)
         start += m_options.LateBy;
+    if (answer.Step == m_options.HoldStep && m_options.HoldFirst < bytes.size()) {
+        m_held.push_back({answer.Step, bytes.substr(m_options.HoldFirst)});
+        Queue(bytes.substr(0, m_options.HoldFirst), start, "held " + answer.Step);
+    } else {
+        Queue(bytes, start, "sent " + answer.Step);
+    }
+    if (hangup)
+        m_hangupAt = std::max(start, m_outgoingEnd);
+}
+
+void LineScheduler::Queue(const std::string& bytes, Clock::time_point start, const std::string& done) {
+    if (bytes.empty()) {
+        Announce(done);
+        return;
+    }
     const std::size_t chunk = m_options.ChunkSize > 0 ? m_options.ChunkSize : bytes.size();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const Clock::time_point chunkStart = start + (i / chunk) * m_options.ChunkGap;
@@ -66,24 +81,40 @@ void LineScheduler::Schedule(ModuleProtocol::Answer answer, Clock::time_point no
         if (m_options.Pace)
             due += ByteTime;
         m_outgoingEnd = due;
-        m_outgoing.push_back({due, bytes[i]});
+        m_outgoing.push_back({due, bytes[i], i + 1 == bytes.size() ? done : std::string()});
     }
-    if (hangup)
-        m_hangupAt = std::max(start, m_outgoingEnd);
 }
 
-std::string LineScheduler::TakeDue(Clock::time_point now) {
+void LineScheduler::Release(Clock::time_point now) {
+    if (m_held.empty())
+        return;
+    const Held held = std::move(m_held.front());
+    m_held.pop_front();
+    Queue(held.Rest, now, "sent " + held.Step);
+}
+
+std::string LineScheduler::Due(Clock::time_point now) const {
     std::string due;
-    while (!m_outgoing.empty() && m_outgoing.front().Due <= now) {
-        due += m_outgoing.front().Byte;
-        m_outgoing.pop_front();
+    for (const Timed& t : m_outgoing) {
+        if (t.Due > now)
+            break;
+        due += t.Byte;
     }
     return due;
 }
 
-void LineScheduler::PutBack(const std::string& bytes, Clock::time_point now) {
-    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it)
-        m_outgoing.push_front({now, *it});
+void LineScheduler::Sent(std::size_t count) {
+    for (; count > 0 && !m_outgoing.empty(); --count) {
+        const std::string done = std::move(m_outgoing.front().Done);
+        m_outgoing.pop_front();
+        if (!done.empty())
+            Announce(done);
+    }
+}
+
+void LineScheduler::Announce(const std::string& event) const {
+    if (m_protocol.OnEvent)
+        m_protocol.OnEvent(event);
 }
 
 bool LineScheduler::HangupDue(Clock::time_point now) const {

@@ -1,6 +1,8 @@
 // module-emulator: plays the alarm module on a pseudo-terminal. The first
 // line it prints is the path to type into Velotar's port box; after that it
-// prints one line per thing the module received, for tests to follow.
+// prints one line per thing that happened on the line (what the module
+// received, what it has sent), for tests to follow. A line on its stdin lets
+// a held answer go on.
 
 #include "EmulatorOptions.h"
 #include "LineScheduler.h"
@@ -116,14 +118,14 @@ int main(int argc, char** argv) {
 
     LineScheduler line(module, options);
     const bool watchStdin = WatchStdin();
+    unsigned long long received = 0;
     for (;;) {
         const auto now = Clock::now();
         line.Advance(now);
-        if (const std::string due = line.TakeDue(now); !due.empty()) {
+        if (const std::string due = line.Due(now); !due.empty()) {
+            // What a full pty buffer does not take stays queued for the next turn.
             const ssize_t written = write(master, due.data(), due.size());
-            const std::size_t sent = written > 0 ? static_cast<std::size_t>(written) : 0;
-            if (sent < due.size())
-                line.PutBack(due.substr(sent), now);
+            line.Sent(written > 0 ? static_cast<std::size_t>(written) : 0);
         }
         if (line.HangupDue(now)) {
             std::cout << "hangup" << std::endl;
@@ -137,13 +139,23 @@ int main(int argc, char** argv) {
         if (fds[0].revents & POLLIN) {
             char buffer[4096];
             const ssize_t n = read(master, buffer, sizeof buffer);
-            if (n > 0)
+            if (n > 0) {
                 line.Received(std::string(buffer, static_cast<std::size_t>(n)), Clock::now());
+                // Every byte the tool put on the line is counted, commands or not,
+                // so a test can prove that nothing went out.
+                received += static_cast<unsigned long long>(n);
+                std::cout << "received " << received << std::endl;
+            }
         }
         if (watchStdin && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
             char buffer[256];
-            if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0)
                 return 0;
+            // Each line lets one held answer go on.
+            for (ssize_t i = 0; i < n; ++i)
+                if (buffer[i] == '\n')
+                    line.Release(Clock::now());
         }
     }
 }
