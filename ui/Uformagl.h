@@ -250,6 +250,10 @@ private:
     // The file last chosen in the open dialog, proposed by the save dialog.
     QString m_lastOpenedFile;
 
+    // The file whose configuration the window holds, as the report names it:
+    // the last one read whole or saved; none after a restore. Unlike the name
+    // above, a file that could not be read is not it.
+    QString m_reportFile;
     // The save dialog of "Zapisz raport PDF…", made on first use.
     QFileDialog* m_reportDialog = nullptr;
 

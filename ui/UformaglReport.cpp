@@ -62,18 +62,13 @@ void TGlownaF::AddReportItems(QMenu* file) {
 }
 
 Configuration TGlownaF::ShownConfiguration() {
-    // Storing is the one way from the controls to the records; what it wrote
-    // is put back, so that printing changes nothing the installer has not
+    // Stored into copies: printing changes nothing the installer has not
     // saved or programmed.
-    const TSettings settings = Settings;
-    const TUserNotes notes = UserNotes;
-    StoreSettings();
-    StoreUserNotes();
     Configuration shown;
     shown.settings = Settings;
+    StoreSettings(shown.settings);
     shown.notes = UserNotes;
-    Settings = settings;
-    UserNotes = notes;
+    StoreUserNotes(shown.notes);
     return shown;
 }
 
@@ -95,7 +90,7 @@ void TGlownaF::ReportPreviewClick() {
     dialog.setObjectName(QStringLiteral("ReportPreviewDialog"));
     dialog.setWindowTitle(QStringLiteral("Podgląd wydruku"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        RunGuarded(this, [&] { Paint(ReportOf(shown, m_lastOpenedFile, ReportMasked->isChecked()), *target); });
+        RunGuarded(this, [&] { Paint(ReportOf(shown, m_reportFile, ReportMasked->isChecked()), *target); });
     });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         bar->addSeparator();
@@ -114,7 +109,7 @@ void TGlownaF::ReportPrintClick() {
     dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Paint(ReportOf(ShownConfiguration(), m_lastOpenedFile, ReportMasked->isChecked()), printer);
+    Paint(ReportOf(ShownConfiguration(), m_reportFile, ReportMasked->isChecked()), printer);
 }
 
 void TGlownaF::ReportPdfClick() {
@@ -128,9 +123,9 @@ void TGlownaF::ReportPdfClick() {
         m_reportDialog->setDefaultSuffix(QStringLiteral("pdf"));
     }
     // Beside the configuration's file and named after it, when it has one.
-    const QFileInfo last(m_lastOpenedFile);
+    const QFileInfo last(m_reportFile);
     QString proposed = QStringLiteral("raport.pdf");
-    if (!m_lastOpenedFile.isEmpty()) {
+    if (!m_reportFile.isEmpty()) {
         m_reportDialog->setDirectory(last.absolutePath());
         proposed = last.completeBaseName() + QStringLiteral(".pdf");
     }
@@ -142,7 +137,7 @@ void TGlownaF::ReportPdfClick() {
         return;
     const QString path = m_reportDialog->selectedFiles().value(0);
     const Expected<int> pages =
-        Report::SavePdf(ReportOf(ShownConfiguration(), m_lastOpenedFile, ReportMasked->isChecked()),
+        Report::SavePdf(ReportOf(ShownConfiguration(), m_reportFile, ReportMasked->isChecked()),
                         QFile::encodeName(path).toStdString());
     if (!pages)
         throw VelotarError(pages.error());

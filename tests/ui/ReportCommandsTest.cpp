@@ -1,16 +1,20 @@
 // "Podgląd wydruku…" and "Zapisz raport PDF…" as the installer uses them:
 // the preview opens offscreen with the report's pages and offers the mask,
 // the PDF shows what the window shows (unsaved edits included) and stores
-// nothing, a folder that cannot be written gives an error box and no file.
+// nothing, it names the file the window holds, and a folder that cannot be
+// written gives an error box and no file.
 
 #include "PdfText.h"
+#include "ProgramPlaces.h"
 #include "ProgramWindowFixture.h"
 #include "ReportContent.h"
 #include "ReportLayout.h"
 #include "TEdit.h"
+#include "Uplik.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -133,6 +137,55 @@ TEST_F(ReportCommands, PdfShowsTheWindowAndStoresNothing) {
     EXPECT_TRUE(masked.contains(u"Pin karty „••••”"));
     EXPECT_TRUE(masked.contains(u"„60•••••67”"));
     EXPECT_FALSE(masked.contains(u"2468"));
+}
+
+// The report names the file whose configuration the window holds: not one
+// that failed to open, the new one after "Zapisz jako ...", none after the
+// screen kept on close is brought back.
+TEST_F(ReportCommands, NamesTheFileTheWindowHolds) {
+    const auto reportNames = [this](const char* file) {
+        QFile::remove(PathOf("raport.pdf")); // else the dialog asks to replace it
+        const QString offered = SavePdf(PathOf("raport.pdf"));
+        const QString text = PdfText::Flat(PdfText::Text(PathOf("raport.pdf")));
+        const QString pdfName = file ? QFileInfo(QString::fromUtf8(file)).completeBaseName() + QStringLiteral(".pdf")
+                                     : QStringLiteral("raport.pdf");
+        EXPECT_EQ(offered, pdfName);
+        for (const char* name : {"osiedle.zmk", "uszkodzony.zmk", "kopia.zmk"})
+            EXPECT_EQ(text.contains(QStringLiteral("Plik ") + QString::fromUtf8(name)),
+                      file && std::strcmp(file, name) == 0)
+                << name << " named in the report of " << (file ? file : "no file");
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    };
+    reportNames(nullptr);
+
+    TSettings settings{};
+    settings.Pin.assign("1357");
+    SaveSettingsFile(settings, TUserNotes{}, QFile::encodeName(PathOf("osiedle.zmk")).toStdString());
+    ASSERT_TRUE(window->OpenSettingsFile(PathOf("osiedle.zmk")));
+    reportNames("osiedle.zmk");
+
+    QFile damaged(PathOf("uszkodzony.zmk"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("to nie jest plik ustawien");
+    damaged.close();
+    ASSERT_FALSE(window->OpenSettingsFile(PathOf("uszkodzony.zmk")));
+    ASSERT_EQ(errors.size(), 1);
+    errors.clear();
+    reportNames("osiedle.zmk");
+
+    DriveModal([this] { window->Zapiszjako1->trigger(); }, [this](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(PathOf("kopia.zmk"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    ASSERT_TRUE(QFile::exists(PathOf("kopia.zmk")));
+    reportNames("kopia.zmk");
+
+    ASSERT_TRUE(window->SaveRecoveryFile());
+    window->RestoreLastCloseClick();
+    reportNames(nullptr);
+    QFile::remove(ProgramPlaces::RecoveryFile());
 }
 
 TEST_F(ReportCommands, PdfIntoAMissingFolderSaysSoAndWritesNothing) {
