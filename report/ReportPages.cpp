@@ -1,6 +1,6 @@
 // Filling pages with strips: a heading never ends a page, a table that goes
-// on to a new page repeats its header there, a strip taller than what is
-// left of the page is cut between its lines; then every page gets its
+// on to a new page repeats its header there, a strip taller than a page is
+// cut between its lines where it starts; then every page gets its
 // footer with the page number and the total.
 
 #include "ReportFont.h"
@@ -23,7 +23,12 @@ public:
     void Place(std::size_t i) {
         const Item& item = m_strips.items[i];
         const qreal body = m_layout.bodyHeight;
-        if (!Fresh() && m_y + item.spaceBefore + Needed(i) > body)
+        // A strip that a new page could not hold whole either starts here,
+        // under what heads it, rather than leave a heading or a header alone
+        // at the foot of this page.
+        const bool wholeOnANewPage = item.strip.height <= FreshRoom(item.header);
+        if (!Fresh() && m_y + item.spaceBefore + Needed(i) > body &&
+            (wholeOnANewPage || item.keepWithNext))
             NewPage(item.header);
         if (!Fresh())
             m_y += item.spaceBefore;
@@ -43,6 +48,12 @@ public:
 private:
     // Nothing on the page yet but, perhaps, a repeated table header.
     bool Fresh() const { return m_y <= m_contentTop; }
+
+    // The height a new page offers below the table's header it repeats.
+    qreal FreshRoom(int header) const {
+        return m_layout.bodyHeight -
+               (header >= 0 ? m_strips.headers[static_cast<std::size_t>(header)].height : 0);
+    }
 
     // The height the item needs on this page: its own, and that of what it
     // must not be parted from (of the last of those, a start is enough).

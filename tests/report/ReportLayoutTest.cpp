@@ -1,7 +1,7 @@
 // The report laid out on A4 for a PDF: whatever the configuration holds,
-// every line lies on its page, no line lies over another, and every
-// character of the content reaches paper; every page carries its number
-// and the total.
+// every line lies on its page, no line lies over another, no page ends
+// with a heading, and every character of the content reaches paper; every
+// page carries its number and the total.
 
 #include "ReportLayout.h"
 #include "ReportPrint.h"
@@ -88,6 +88,16 @@ TEST_P(ReportOnA4, KeepsEveryLineOnItsPageAndApart) {
         }
         for (const Rule& rule : page.rules)
             EXPECT_TRUE(area.contains(rule.line.p1()) && area.contains(rule.line.p2()));
+        // A page never ends with a heading or a table's header: what they
+        // head starts below them.
+        const PlacedLine* lowest = nullptr;
+        for (const PlacedLine& line : page.lines)
+            if (line.role != Role::Footer && (!lowest || line.box.bottom() > lowest->box.bottom()))
+                lowest = &line;
+        ASSERT_NE(lowest, nullptr);
+        EXPECT_TRUE(lowest->role != Role::Title && lowest->role != Role::Section &&
+                    lowest->role != Role::Heading && lowest->role != Role::Header)
+            << "page " << p + 1 << " ends with \"" << lowest->text.toStdString() << "\"";
         EXPECT_EQ(page.lines.back().text,
                   PageNumber(static_cast<int>(p) + 1, static_cast<int>(layout.pages.size())));
     }
