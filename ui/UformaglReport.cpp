@@ -23,7 +23,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,8 +97,18 @@ void TGlownaF::ReportPreviewClick() {
         RunGuarded(this, [&] { Paint(ReportOf(shown, m_reportFile, ReportMasked->isChecked()), *target); });
     });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
-        bar->addSeparator();
-        bar->addAction(ReportMasked);
+        // First, where a narrow screen cannot push it behind the toolbar's
+        // overflow button; the dialog opens wide enough for the whole bar
+        // where the screen has room,
+        QAction* first = bar->actions().value(0);
+        bar->insertAction(first, ReportMasked);
+        bar->insertSeparator(first);
+        // and tall enough for a readable page.
+        const int margins = 2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+        const QSize available = screen()->availableGeometry().size();
+        const QSize wanted(std::max(dialog.sizeHint().width(), bar->sizeHint().width() + margins),
+                           available.height() * 3 / 4);
+        dialog.resize(wanted.boundedTo(available));
     }
     if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
         connect(ReportMasked, &QAction::toggled, preview, &QPrintPreviewWidget::updatePreview);

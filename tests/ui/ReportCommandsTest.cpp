@@ -81,8 +81,10 @@ TEST_F(ReportCommands, PreviewOpensWithTheReportsPagesAndTheMask) {
             Report::ContentOf(window->ShownConfiguration(), {{}, QDateTime::currentDateTime(), false}),
             *dialog->printer());
         laidOutPages = layout ? static_cast<int>(layout->pages.size()) : -3;
+        // In view, not behind the toolbar's overflow button on a small screen.
         for (QToolBar* bar : modal.findChildren<QToolBar*>())
-            maskOffered = maskOffered || bar->actions().contains(window->ReportMasked);
+            if (QWidget* button = bar->widgetForAction(window->ReportMasked))
+                maskOffered = maskOffered || button->isVisible();
         // Switching the mask draws the pages again.
         QSignalSpy painted(dialog, &QPrintPreviewDialog::paintRequested);
         window->ReportMasked->trigger();
