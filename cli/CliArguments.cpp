@@ -140,6 +140,24 @@ std::vector<CliCommand> BuildCommands() {
             "po programowaniu; kod wyjścia 1 i różnice, gdy się nie zgadzają."),
         {Port(), Quiet(), Help()},
     });
+    commands.push_back({
+        QStringLiteral("report"),
+        QStringLiteral("PLIK"),
+        1,
+        1,
+        QStringLiteral("raport konfiguracji dla klienta (PDF, A4)"),
+        QStringLiteral(
+            "Zapisuje raport konfiguracji z pliku .zmk albo .json jako PDF na stronach A4:\n"
+            "ustawienia zakładka po zakładce, kto dostaje SMS albo CLIP przy której\n"
+            "reakcji, co robią wyjścia. Nie łączy się z modułem."),
+        {{QStringLiteral("--output"), QStringLiteral("-o"), QStringLiteral("PLIK"),
+          QStringLiteral("plik raportu (.pdf), zapisywany w całości\nalbo wcale"), true},
+         {QStringLiteral("--mask"), QString(), QString(),
+          QStringLiteral("ukrywa środkowe cyfry numerów telefonów, PIN\ni kod dostępu (•): "
+                         "raport do wysłania e-mailem"),
+          false},
+         Help()},
+    });
     return commands;
 }
 

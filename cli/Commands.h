@@ -13,3 +13,5 @@ int RunDiff(const CliRequest& request, CliOutput& output);
 int RunRead(const CliRequest& request, CliOutput& output);
 int RunVerify(const CliRequest& request, CliOutput& output);
 int RunProgram(const CliRequest& request, CliOutput& output);
+// Touches no port: the configuration file's report as a PDF.
+int RunReport(const CliRequest& request, CliOutput& output);

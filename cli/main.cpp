@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         int (*run)(const CliRequest&, CliOutput&);
     } commands[] = {{u"ports", RunPorts},    {u"show", RunShow}, {u"convert", RunConvert},
                     {u"diff", RunDiff},      {u"read", RunRead}, {u"verify", RunVerify},
-                    {u"program", RunProgram}};
+                    {u"program", RunProgram}, {u"report", RunReport}};
     for (const auto& c : commands)
         if (command == c.name)
             return c.run(parse.Request, output);

@@ -42,6 +42,13 @@ struct Group {
     std::string label;
 };
 
+// What a report sent out of the installer's hands may show of a text.
+enum class Privacy {
+    Open,   // everything
+    Number, // a phone number: its middle digits hidden
+    Secret, // a code that opens the SIM card or the module: every character hidden
+};
+
 // A place on the window: a group, a row within it and, when several fields
 // share the row (the three parts of one reaction), the row's caption.
 struct Place {
@@ -82,9 +89,10 @@ struct Field {
     // Text: the characters the field holds and what the window lets an
     // installer type.
     std::size_t capacity = 0;
-    std::size_t typed = 0;       // typing limit of the box; 0 when it has none
-    bool fourOrEmpty = false;    // leaving the box asks for 4 characters or none
-    bool digitsOnly = false;     // the box takes digits only
+    std::size_t typed = 0;    // typing limit of the box; 0 when it has none
+    bool fourOrEmpty = false; // leaving the box asks for 4 characters or none
+    bool digitsOnly = false;  // the box takes digits only
+    Privacy privacy = Privacy::Open;
     std::size_t moduleChars = 0; // the module keeps at most this many; 0: all
 
     // Text and Code: the window empties the field while this option bit is

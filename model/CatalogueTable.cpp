@@ -219,6 +219,7 @@ void AddBasic(Builder& b) {
     pin.typed = 4;
     pin.fourOrEmpty = true;
     pin.digitsOnly = true;
+    pin.privacy = Privacy::Secret;
     b.SettingsText("sms_centre", s.SmsCentre, "nr centrum sms", {g.basic, 1, {}}).moduleChars =
         MaxPackedNumberLength;
     b.Number("sms_confirm_time", s.SmsConfirmTime, "Oczekianie na potwiedzenie", "s", 10, 255,
@@ -230,6 +231,7 @@ void AddBasic(Builder& b) {
                                    {g.smsProgramming, 1, {}});
     access.typed = 4;
     access.fourOrEmpty = true;
+    access.privacy = Privacy::Secret;
     b.Number("calling_time", s.CallingTime, "Dzwoń przez", "s", 1, 240, {g.clip, 0, {}});
     b.Number("reject_time", s.RejectTime, "Odrzuć po", "s", 1, 255, {g.clip, 1, {}});
 
@@ -289,6 +291,7 @@ void AddUsers(Builder& b) {
             b.SettingsText(user + "phone", SettingsProbe.UserPhone[k - 1], "tel.", {group, 0, {}});
         phone.typed = 13;
         phone.moduleChars = MaxPackedNumberLength;
+        phone.privacy = Privacy::Number;
         const TUserNote& note = NotesProbe.User[k - 1];
         b.Text(user + "name", Record::UserNotes, InNotes(note.Name), note.Name, "Nazwa",
                {group, 1, {}});

@@ -5,6 +5,7 @@
 #include "CodePage1250.h"
 #include "FieldValue.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Catalogue {
@@ -30,8 +31,9 @@ bool IsControl(unsigned char b) {
     return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
 }
 
-std::string Quoted(std::string_view bytes) {
-    return "„" + ReadableText(bytes) + "”";
+std::string Quoted(std::string_view bytes, const Field& field, WordsStyle style) {
+    const std::string readable = ReadableText(bytes, style.lineBreaks);
+    return "„" + (style.masked ? Masked(readable, field.privacy) : readable) + "”";
 }
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
@@ -84,7 +86,8 @@ std::string NumberWords(const Configuration& config, const Field& field, Marks& 
     return std::to_string(v) + (field.unit.empty() ? "" : " " + field.unit);
 }
 
-std::string TextWords(const Configuration& config, const Field& field, Marks& marks) {
+std::string TextWords(const Configuration& config, const Field& field, WordsStyle style,
+                      Marks& marks) {
     const std::string text = TextOf(config, field);
     if (field.typed != 0 && text.size() > field.typed)
         marks.Add("okno przyjmuje najwyżej " + CharacterCount(field.typed));
@@ -95,17 +98,18 @@ std::string TextWords(const Configuration& config, const Field& field, Marks& ma
     if (field.digitsOnly && text.find_first_not_of("0123456789") != std::string::npos)
         marks.Add("okno przyjmuje tylko cyfry");
     MarkEmptied(config, field, text.empty(), marks);
-    return text.empty() ? "brak" : Quoted(text);
+    return text.empty() ? "brak" : Quoted(text, field, style);
 }
 
-std::string CodeWords(const Configuration& config, const Field& field, Marks& marks) {
+std::string CodeWords(const Configuration& config, const Field& field, WordsStyle style,
+                      Marks& marks) {
     const std::string code = CodeOf(config, field);
     if (code.empty())
         return "brak";
     if (code[0] == 0 || code[1] == 0)
         marks.Add("okno pokaże pusty kod");
     MarkEmptied(config, field, false, marks);
-    return Quoted(code);
+    return Quoted(code, field, style);
 }
 
 // The words of the set bits among mask, in the catalogue's order; bits
@@ -212,12 +216,12 @@ std::string FlagWords(const Configuration& config, const Entry& entry, Marks& ma
 
 } // namespace
 
-std::string ReadableText(std::string_view bytes) {
+std::string ReadableText(std::string_view bytes, bool lineBreaks) {
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b == '\r' || b == '\n') {
-            out += "↵";
+            out += lineBreaks ? "\n" : "↵";
             if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
         } else if (IsControl(b)) {
@@ -227,6 +231,42 @@ std::string ReadableText(std::string_view bytes) {
         } else {
             CodePage1250::AppendUtf8(out, CodePage1250::CharOf(b));
         }
+    }
+    return out;
+}
+
+std::string Masked(std::string_view readable, Privacy privacy) {
+    static constexpr std::string_view Bullet = "•";
+    std::string out;
+    switch (privacy) {
+    case Privacy::Open:
+        return std::string(readable);
+    case Privacy::Secret:
+        // One bullet per character: the length of a code tells nothing.
+        for (unsigned char c : readable)
+            if ((c & 0xC0) != 0x80)
+                out += Bullet;
+        return out;
+    case Privacy::Number:
+        break;
+    }
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t digits =
+        static_cast<std::size_t>(std::count_if(readable.begin(), readable.end(), isDigit));
+    // Enough of each end stays for the customer to tell whose number it is.
+    const std::size_t kept = std::min<std::size_t>(3, digits / 4);
+    std::size_t seen = 0;
+    for (char c : readable) {
+        if (!isDigit(c)) {
+            out += c;
+            continue;
+        }
+        const bool hidden = seen >= kept && seen < digits - kept;
+        ++seen;
+        if (hidden)
+            out += Bullet;
+        else
+            out += c;
     }
     return out;
 }
@@ -270,7 +310,7 @@ bool EntryIdle(const Configuration& config, const Entry& entry) {
     return false;
 }
 
-std::string EntryWords(const Configuration& config, const Entry& entry) {
+std::string EntryWords(const Configuration& config, const Entry& entry, WordsStyle style) {
     const Field& field = entry.TheField();
     Marks marks;
     std::string words;
@@ -279,10 +319,10 @@ std::string EntryWords(const Configuration& config, const Entry& entry) {
         words = NumberWords(config, field, marks);
         break;
     case Kind::Text:
-        words = TextWords(config, field, marks);
+        words = TextWords(config, field, style, marks);
         break;
     case Kind::Code:
-        words = CodeWords(config, field, marks);
+        words = CodeWords(config, field, style, marks);
         break;
     case Kind::Flags:
         words = FlagWords(config, entry, marks);
@@ -316,9 +356,9 @@ std::string EntryWordsInDetail(const Configuration& config, const Entry& entry) 
     return words;
 }
 
-std::string EntryPart(const Configuration& config, const Entry& entry) {
+std::string EntryPart(const Configuration& config, const Entry& entry, WordsStyle style) {
     const std::string& part = entry.TheField().partLabel;
-    return (part.empty() ? "" : part + ": ") + EntryWords(config, entry);
+    return (part.empty() ? "" : part + ": ") + EntryWords(config, entry, style);
 }
 
 } // namespace Catalogue

@@ -13,7 +13,17 @@
 
 namespace Catalogue {
 
-std::string EntryWords(const Configuration& config, const Entry& entry);
+// How the words are meant to be read. The defaults suit a screen and a
+// terminal: one line per value, everything shown. The printed report keeps
+// the line breaks of the notes and, when it leaves the installer's hands
+// by e-mail, hides what would let a stranger call the users or use the SIM
+// card and the module.
+struct WordsStyle {
+    bool masked = false;     // phone numbers, the PIN and the access code hidden (Privacy)
+    bool lineBreaks = false; // a line break in a text stays one, instead of "↵"
+};
+
+std::string EntryWords(const Configuration& config, const Entry& entry, WordsStyle style = {});
 
 // The same, followed by the bytes that the words do not show (what is left
 // after a text, control characters): for two values whose words are equal
@@ -26,7 +36,7 @@ bool EntryIdle(const Configuration& config, const Entry& entry);
 
 // The part an entry contributes to a row it shares (a reaction): its words,
 // led by its part label when it has one ("treść: „Alarm”").
-std::string EntryPart(const Configuration& config, const Entry& entry);
+std::string EntryPart(const Configuration& config, const Entry& entry, WordsStyle style = {});
 
 // User k (1..4) as the notification dialog names them: the name from the
 // notes, or "Użytkownik k" when it is empty.
@@ -39,7 +49,12 @@ std::string CharacterCount(std::size_t n);
 std::string ByteCount(std::size_t n);
 
 // Record characters for reading: Windows-1250 to UTF-8, a line break as
-// "↵", other control characters as \xNN.
-std::string ReadableText(std::string_view bytes);
+// "↵" (or as one "\n" with lineBreaks), other control characters as \xNN.
+std::string ReadableText(std::string_view bytes, bool lineBreaks = false);
+
+// Readable text (UTF-8) with what privacy hides replaced by "•": the middle
+// digits of a number (at least half of them; "+48•••••••11"), every
+// character of a secret.
+std::string Masked(std::string_view readable, Privacy privacy);
 
 } // namespace Catalogue

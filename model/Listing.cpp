@@ -8,29 +8,31 @@
 namespace Catalogue {
 namespace {
 
-ListingLine RowLine(const Configuration& config, const std::vector<const Entry*>& row) {
+ListingLine RowLine(const Configuration& config, const std::vector<const Entry*>& row,
+                    WordsStyle style) {
     ListingLine line;
     line.entries = row;
     const Entry& first = *row.front();
     if (row.size() == 1 && first.place.item.empty()) {
         line.label = first.label;
-        line.words = EntryWords(config, first);
+        line.words = EntryWords(config, first, style);
         return line;
     }
     line.label = first.place.item;
     for (const Entry* e : row) {
         if (EntryIdle(config, *e))
             continue;
-        line.words += (line.words.empty() ? "" : "; ") + EntryPart(config, *e);
+        line.words += (line.words.empty() ? "" : "; ") + EntryPart(config, *e, style);
     }
-    if (line.words.empty())
+    line.unused = line.words.empty();
+    if (line.unused)
         line.words = UnusedReaction;
     return line;
 }
 
 } // namespace
 
-std::vector<ListingTab> ListingOf(const Configuration& config) {
+std::vector<ListingTab> ListingOf(const Configuration& config, WordsStyle style) {
     std::vector<ListingTab> tabs;
     const std::vector<Entry>& entries = Entries();
     for (std::size_t i = 0; i < entries.size();) {
@@ -47,7 +49,7 @@ std::vector<ListingTab> ListingOf(const Configuration& config) {
         std::vector<ListingGroup>& groups = tabs.back().groups;
         if (groups.empty() || groups.back().label != group.label)
             groups.push_back({group.label, {}});
-        groups.back().lines.push_back(RowLine(config, row));
+        groups.back().lines.push_back(RowLine(config, row, style));
         i = next;
     }
     return tabs;

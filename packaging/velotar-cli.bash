@@ -7,7 +7,7 @@ _velotar_cli() {
     command=${COMP_WORDS[1]}
 
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "ports show convert diff read verify program --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "ports show convert diff read verify program report --help --version" -- "$cur"))
         return
     fi
 
@@ -16,7 +16,11 @@ _velotar_cli() {
             COMPREPLY=($(compgen -f -- "${cur:-/dev/tty}"))
             return ;;
         -o|--output|--notes|--base)
-            COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
+            if [[ $command == report ]]; then
+                COMPREPLY=($(compgen -f -X '!*.pdf' -- "$cur") $(compgen -d -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
+            fi
             return ;;
         --set)
             return ;;
@@ -36,6 +40,7 @@ _velotar_cli() {
         read) options="--port -p --output -o --notes --quiet -q --help -h" ;;
         verify) options="--port -p --quiet -q --help -h" ;;
         program) options="--port -p --set --no-verify --backup --repeat --log --quiet -q --help -h" ;;
+        report) options="--output -o --mask --help -h" ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then

@@ -10,6 +10,7 @@ velotar_packages=(
   qt6-translations-l10n
   zlib1g-dev libgtest-dev python3
   nlohmann-json3-dev python3-jsonschema
+  fonts-dejavu-core poppler-utils
 )
 
 velotar_install_packages() {

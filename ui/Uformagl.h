@@ -19,6 +19,7 @@
 class QAction;
 class QCloseEvent;
 class QComboBox;
+class QMenu;
 class QFileDialog;
 class QGroupBox;
 class QListWidget;
@@ -39,6 +40,7 @@ class TTransferRunner;
 struct TDeviceImage;
 struct TModuleJob;
 struct TRunResult;
+struct Configuration;
 struct TSettings;
 struct TUserNotes;
 
@@ -147,6 +149,13 @@ public:
     void BBConfigWorkWe1Re1Click(QObject* Sender);
     void BBConfigWorkSpecWe1Re1Click(QObject* Sender);
 
+    // --- The customer's report (UformaglReport.cpp) ----------------------------
+    void ReportPreviewClick(); // "Podgląd wydruku…"
+    void ReportPrintClick();   // "Drukuj…"
+    void ReportPdfClick();     // "Zapisz raport PDF…"
+    // The configuration as the window shows it, unsaved edits included; the
+    // records keep what the last save or programming stored in them.
+    Configuration ShownConfiguration();
     // --- Desktop habits (UformaglDesktop, UformaglFiles, UformaglMenu) ----------
     // Opens a settings file as "Odczytaj ..." does once its dialog is
     // confirmed: errors in the error box, the records and the window changed
@@ -203,6 +212,10 @@ public:
     QAction* Wyjscie1 = nullptr;
     QAction* Oprogramie1 = nullptr;
     QAction* Kotaktzdziaemtechnicznym1 = nullptr;
+    QAction* ReportPreview = nullptr; // "Podgląd wydruku…"
+    QAction* ReportPrint = nullptr;   // "Drukuj…"
+    QAction* ReportPdf = nullptr;     // "Zapisz raport PDF…"
+    QAction* ReportMasked = nullptr;  // the report hides phone numbers and codes
 
     // The status bar's note that the screen differs from what was last
     // opened, saved, read or programmed.
@@ -241,6 +254,7 @@ protected:
 
 private:
     void BuildMenus();
+    void AddReportItems(QMenu* file);
     void StartDesktopHabits();
     // Loads fileName into the records and the window; errors in the error box.
     bool ReadIntoWindow(const QString& fileName);
@@ -285,6 +299,13 @@ private:
     std::shared_ptr<TModuleJob> m_moduleJob;
     // The file last chosen in the open dialog, proposed by the save dialog.
     QString m_lastOpenedFile;
+
+    // The file whose configuration the window holds, as the report names it:
+    // the last one read whole or saved; none after a restore. Unlike the name
+    // above, a file that could not be read is not it.
+    QString m_reportFile;
+    // The save dialog of "Zapisz raport PDF…", made on first use.
+    QFileDialog* m_reportDialog = nullptr;
 
     ControlIndex m_controls;
     std::unique_ptr<TComDataPacket> m_dataPacket;

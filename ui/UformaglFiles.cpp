@@ -83,6 +83,7 @@ void TGlownaF::Button1Click() {
     if (saved.isEmpty())
         return;
     RecentFiles::Add(saved);
+    m_reportFile = saved;
     ChangeNote->KeepShown();
 }
 
@@ -103,6 +104,7 @@ bool TGlownaF::OpenSettingsFile(const QString& fileName) {
     if (!ReadIntoWindow(fileName))
         return false;
     RecentFiles::Add(fileName);
+    m_reportFile = fileName;
     ChangeNote->KeepShown();
     return true;
 }
@@ -138,7 +140,8 @@ void TGlownaF::RestoreLastCloseClick() {
     // The program's own file: not a file of the installer's to propose for
     // saving or to list among the recent ones, and what it brings back is
     // unsaved work, so the note of changes stays as it was kept.
-    ReadIntoWindow(ProgramPlaces::RecoveryFile());
+    if (ReadIntoWindow(ProgramPlaces::RecoveryFile()))
+        m_reportFile.clear();
 }
 
 bool TGlownaF::SaveRecoveryFile() {

@@ -63,6 +63,7 @@ void TGlownaF::BuildMenus() {
     Ostatniootwierane1 = AddMenu(Plik1, "Ostatniootwierane1", QStringLiteral("Ostatnio otwierane"));
     Zapiszjako1 = AddItem(Plik1, "Zapiszjako1", QStringLiteral("Zapisz jako ..."),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    AddReportItems(Plik1);
     Plik1->addSeparator();
     Przywroc1 = AddItem(Plik1, "Przywrocustawienia1", QStringLiteral("Przywróć ustawienia sprzed zamknięcia"));
     Plik1->addSeparator();

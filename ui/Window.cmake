@@ -25,6 +25,7 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/UformaglTransfers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UformaglFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UformaglReactions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UformaglReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UformaglDesktop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChangeNote.h ${CMAKE_CURRENT_LIST_DIR}/ChangeNote.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileDrop.h ${CMAKE_CURRENT_LIST_DIR}/FileDrop.cpp
@@ -48,7 +49,7 @@ add_library(velotar_ui STATIC
 target_include_directories(velotar_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(velotar_ui
   PUBLIC Qt6::Widgets velotar_model velotar_files velotar_link velotar_dialogs
-  PRIVATE velotar_version velotar_options)
+  PRIVATE velotar_report Qt6::PrintSupport velotar_version velotar_options)
 
 # The program's picture rendered from the SVG at build time: PNG icons for
 # the desktop entry, and raw pixels of the window icon's sizes compiled in,

@@ -72,7 +72,8 @@ TEST_P(CliCommandUsage, HelpManualAndCompletionKnowEveryOption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage,
-                         ::testing::Values("ports", "show", "convert", "diff", "read", "verify", "program"),
+                         ::testing::Values("ports", "show", "convert", "diff", "read", "verify", "program",
+                                           "report"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

@@ -46,4 +46,30 @@ TEST(Listing, GivesTheLinesAsDataTabByTab) {
     EXPECT_EQ(line.entries[2]->key, "inputs[3].reactions[2].sms_text");
 }
 
+TEST(Listing, MarksUnusedReactions) {
+    const auto defaults = Catalogue::ListingOf(Configuration::Defaults());
+    const auto full = Catalogue::ListingOf(Samples::FullConfiguration());
+    for (const auto* tabs : {&defaults, &full}) {
+        const Catalogue::ListingLine& reaction = (*tabs)[2].groups[0].lines[2];
+        ASSERT_EQ(reaction.entries.size(), 3u);
+        EXPECT_EQ(reaction.unused, tabs == &defaults) << reaction.words;
+        // A single value is never an unused reaction, whatever it holds.
+        EXPECT_FALSE((*tabs)[2].groups[0].lines[0].unused);
+    }
+    // Notifying alone keeps a reaction in use although its outputs are inactive.
+    Configuration told = Configuration::Defaults();
+    Samples::Set(told, "users[1].phone=601");
+    Samples::Set(told, "inputs[1].reactions[2].notify=sms1");
+    EXPECT_FALSE(Catalogue::ListingOf(told)[2].groups[0].lines[3].unused);
+}
+
+TEST(Listing, ReadsInTheGivenStyle) {
+    const Configuration full = Samples::FullConfiguration();
+    const auto masked = Catalogue::ListingOf(full, {true, false});
+    EXPECT_EQ(masked[0].groups[0].lines[0].words, "„••••”");
+    EXPECT_EQ(masked[1].groups[0].lines[0].words, "„+48•••••••11”");
+    const auto plain = Catalogue::ListingOf(full);
+    EXPECT_EQ(plain[0].groups[0].lines[0].words, "„1234”");
+}
+
 } // namespace

@@ -27,6 +27,7 @@ struct WordsCase {
     std::function<void(TSettings&)> raw; // bytes no assignment can make
     const char* key;
     const char* words;
+    WordsStyle style{};
 };
 
 // A failing row names itself in the test list.
@@ -43,7 +44,7 @@ TEST_P(EntryWordsOf, ReadsAsTheInstallerSaysIt) {
         Samples::Set(config, a);
     if (c.raw)
         c.raw(config.settings);
-    EXPECT_EQ(EntryWords(config, EntryOf(c.key)), c.words);
+    EXPECT_EQ(EntryWords(config, EntryOf(c.key), c.style), c.words);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,7 +188,51 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   [](TSettings& s) { s.Reserved85[3] = 0xA5; },
                   "reserved85",
-                  "00 00 00 A5"}),
+                  "00 00 00 A5"},
+        // The report for e-mail: what lets a stranger call the users or use the card.
+        WordsCase{"MaskedPhone",
+                  {"users[2].phone=+48602000312"},
+                  {},
+                  "users[2].phone",
+                  "„+48•••••••12”",
+                  {true, false}},
+        WordsCase{"MaskedPhoneKeepsItsSpacing",
+                  {"users[3].phone=602 000 313"},
+                  {},
+                  "users[3].phone",
+                  "„60• ••• •13”",
+                  {true, false}},
+        WordsCase{"MaskedShortNumberWhole",
+                  {"users[1].phone=601"},
+                  {},
+                  "users[1].phone",
+                  "„•••”",
+                  {true, false}},
+        WordsCase{"MaskedPin", {"pin=1234"}, {}, "pin", "„••••”", {true, false}},
+        WordsCase{"MaskedAccessCode",
+                  {"sms_access_code=4Ż21", "options.sms_programming=true"},
+                  {},
+                  "sms_access_code",
+                  "„••••”",
+                  {true, false}},
+        WordsCase{"MaskLeavesTheCentre",
+                  {"sms_centre=+48601000310"},
+                  {},
+                  "sms_centre",
+                  "„+48601000310”",
+                  {true, false}},
+        WordsCase{"MaskLeavesNames",
+                  {"users[1].name=Jan 601"},
+                  {},
+                  "users[1].name",
+                  "„Jan 601”",
+                  {true, false}},
+        WordsCase{"LineBreaksKept",
+                  {"users[1].notes=brama\r\ngaraż\nogród"},
+                  {},
+                  "users[1].notes",
+                  "„brama\ngaraż\nogród”",
+                  {false, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

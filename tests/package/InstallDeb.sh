@@ -13,6 +13,8 @@ deb=$(ls "$work"/out/*.deb)
 info=$(dpkg-deb --info "$deb")
 grep -q 'Depends:.*libqt6widgets6' <<<"$info" || { echo "no Qt dependency"; exit 1; }
 grep -q 'Depends:.*zlib1g' <<<"$info" || { echo "no zlib dependency"; exit 1; }
+grep -q 'Depends:.*libqt6printsupport6' <<<"$info" || { echo "no print support dependency"; exit 1; }
+grep -q 'Depends:.*fonts-dejavu-core' <<<"$info" || { echo "no dependency on the report's font"; exit 1; }
 grep -q 'Depends:.*qt6-translations-l10n' <<<"$info" || { echo "no dependency on Qt's translations"; exit 1; }
 dpkg -x "$deb" "$work/root"
 
@@ -23,6 +25,7 @@ for f in usr/bin/velotar usr/bin/module-emulator \
          usr/share/icons/hicolor/48x48/apps/velotar.png \
          usr/share/man/man1/module-emulator.1 \
          usr/bin/velotar-cli usr/share/man/man1/velotar-cli.1 \
+         usr/libexec/velotar/velotar-report \
          usr/share/bash-completion/completions/velotar-cli; do
   [ -s "$work/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
@@ -58,6 +61,11 @@ grep -q '0\.9' <<<"$version" || { echo "velotar --version printed '$version'"; e
 # The command line starts without any display.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/velotar-cli" --version)
 case "$version" in "velotar-cli "[0-9]*) ;; *) echo "the installed velotar-cli printed '$version'"; exit 1 ;; esac
+# The installed command line finds its report program and writes a PDF.
+printf '{"velotar": 1}\n' >"$work/szablon.json"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/velotar-cli" \
+  report "$work/szablon.json" -o "$work/raport.pdf" >/dev/null
+[ "$(head -c 5 "$work/raport.pdf")" = "%PDF-" ] || { echo "the installed velotar-cli wrote no report"; exit 1; }
 # The emulator from the package prints its line's path first.
 path=$(timeout 3 "$work/root/usr/bin/module-emulator" </dev/null | head -n 1 || true)
 case "$path" in /dev/pts/*) ;; *) echo "the installed emulator printed '$path'"; exit 1 ;; esac

@@ -342,6 +342,7 @@ TEST_F(DesktopTest, MenuCommandsHaveTheirShortcuts) {
     } cases[] = {
         {"Odczytaj1", QKeySequence(QStringLiteral("Ctrl+O"))},
         {"Zapiszjako1", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+        {"ReportPrint", QKeySequence(QStringLiteral("Ctrl+P"))},
         {"Wyjscie1", QKeySequence(QStringLiteral("Ctrl+Q"))},
         {"Oprogramie1", QKeySequence(QStringLiteral("F1"))},
     };

@@ -228,8 +228,11 @@ TEST_F(Window, MenusCarryTheirItems) {
         }
     }
     // The recent files and the restore item join the file commands; the
-    // recent list is empty in a fresh store.
+    // recent list is empty in a fresh store. The customer's report follows
+    // the saving of the configuration.
     EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Ostatnio otwierane", "Zapisz jako ...", "-",
+                                  "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
+                                  "Ukryj numery i kody w raporcie", "-",
                                   "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Pomoc",
                                   "O programie", "Rozwiązywanie problemów", "Kontakt z działem technicznym"}));
 }
