@@ -284,6 +284,15 @@ Failure SyntaxError(std::string_view text, const Json::parse_error& e) {
     return Fail(WhereInText(text, e.byte) + ": błąd składni JSON: " + SyntaxDetail(e.what()));
 }
 
+// A number beyond what the parser can hold (1e400); the parser quotes it.
+Failure NumberOverflow(const std::string& what) {
+    const std::size_t open = what.find('\'');
+    const std::size_t close = what.rfind('\'');
+    const std::string number =
+        open != std::string::npos && close > open ? what.substr(open + 1, close - open - 1) : "";
+    return Fail("liczba " + number + " jest poza zakresem każdego pola");
+}
+
 } // namespace
 
 std::string ConfigurationToJson(const Configuration& config) {
@@ -308,6 +317,8 @@ Expected<Configuration> ConfigurationFromJson(std::string_view text, const Confi
         doc = Json::parse(text.begin(), text.end(), std::ref(watch));
     } catch (const Json::parse_error& e) {
         return SyntaxError(text, e);
+    } catch (const Json::out_of_range& e) {
+        return NumberOverflow(e.what());
     }
     if (watch.duplicate)
         return Fail(*watch.duplicate + ": klucz podany dwa razy");

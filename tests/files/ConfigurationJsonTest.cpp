@@ -243,6 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "calling_time: wartość 256 nie mieści się w bajcie (0..255)"},
         BadCase{"HugeNumber", R"({"calling_time": 18446744073709551615})",
                 "calling_time: wartość 18446744073709551615 nie mieści się w bajcie (0..255)"},
+        BadCase{"NumberBeyondTheParser", R"({"siren_time": 1e400})",
+                "liczba 1e400 jest poza zakresem każdego pola"},
         BadCase{"NegativeNumber", R"({"inputs": {"2": {"lock_time": -1}}})",
                 "inputs[2].lock_time: wartość -1 nie mieści się w bajcie (0..255)"},
         BadCase{"Fraction", R"({"siren_time": 1.5})",
