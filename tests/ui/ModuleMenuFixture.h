@@ -6,6 +6,7 @@
 // meets it.
 
 #include "DifferencesDialog.h"
+#include "EmulatorMemory.h"
 #include "EmulatorProcess.h"
 #include "ModuleOptions.h"
 #include "ProgramWindowFixture.h"
@@ -22,9 +23,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-class ModuleMenuTest : public ProgramWindowTest {
+class ModuleMenuTest : public ProgramWindowTest, protected EmulatorMemory {
 protected:
-    static constexpr int SentBytes = 1195; // what programming writes
     static inline const QString Success = QStringLiteral("Programowanie zakończone pomyślnie.");
     static inline const QString Loaded = QStringLiteral("zaladowane ustawienia z eprom");
     static inline const QString TimeOut = QStringLiteral("Brak oprowiedzi z modułu.");
@@ -51,22 +51,6 @@ protected:
     static QStringList Backups() {
         return QDir(ModuleOptions::BackupFolder())
             .entryList({QStringLiteral("*.zmk")}, QDir::Files, QDir::Name);
-    }
-
-    QTemporaryDir dir;
-
-    QString MemoryFile() const { return dir.filePath(QStringLiteral("memory.bin")); }
-    QByteArray Memory() const {
-        QFile file(MemoryFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void SeedMemory(const TDeviceImage& image) const {
-        QFile file(MemoryFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(image.Bytes), sizeof image.Bytes);
-    }
-    static QByteArray Bytes(const TDeviceImage& image, int count = SentBytes) {
-        return QByteArray(reinterpret_cast<const char*>(image.Bytes), count);
     }
 
     // The emulator holding memory (seeded into the test's memory file, which

@@ -3,6 +3,7 @@
 // answers the line splits, a module that stays silent, a line that dies, a
 // short answer, a second read click and a port that does not open.
 
+#include "EmulatorMemory.h"
 #include "EmulatorProcess.h"
 #include "ProgramWindowFixture.h"
 #include "TComPort.h"
@@ -17,28 +18,11 @@ namespace {
 const QString Success = QStringLiteral("Programowanie zakończone pomyślnie.");
 const QString Loaded = QStringLiteral("zaladowane ustawienia z eprom");
 const QString TimeOut = QStringLiteral("Brak oprowiedzi z modułu.");
-constexpr int SentBytes = 1195; // 25 + 26 * 45: what programming writes
 // The module's answer to "*3*1": a lead byte, the 1700 image bytes and "*1".
 constexpr qint64 ReadAnswerBytes = TTransferEngine::ReadAnswerMinimum + 2;
 
-class TransferWindow : public ProgramWindowTest {
+class TransferWindow : public ProgramWindowTest, protected EmulatorMemory {
 protected:
-    QTemporaryDir dir;
-
-    QString MemoryFile() const { return dir.filePath(QStringLiteral("memory.bin")); }
-    QByteArray Memory() const {
-        QFile file(MemoryFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void SeedMemory(const TDeviceImage& image) const {
-        QFile file(MemoryFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(image.Bytes), sizeof image.Bytes);
-    }
-    static QByteArray Bytes(const TDeviceImage& image, int count) {
-        return QByteArray(reinterpret_cast<const char*>(image.Bytes), count);
-    }
-
     // Edits away from the defaults, so the module must get the window's
     // content and not some earlier record.
     void EditWindow() {
