@@ -10,8 +10,19 @@ velotar_packages=(
   qt6-translations-l10n
   zlib1g-dev libgtest-dev python3
   nlohmann-json3-dev python3-jsonschema
-  fonts-dejavu-core poppler-utils
+  fonts-dejavu-core poppler-utils ccache
 )
+
+# Every tree of the project (the plain build, the sanitizer build, the fuzzers,
+# a second clone) compiles through one compiler cache: paths below the
+# project's root are hashed relative to it, so a fresh clone reuses what an
+# earlier one compiled, and the debug information names the clone's own
+# sources.
+export CCACHE_BASEDIR=$VELOTAR_ROOT
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
+velotar_compiler_cache=()
+command -v ccache >/dev/null 2>&1 && velotar_compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 velotar_install_packages() {
   local missing=() p
@@ -29,7 +40,8 @@ velotar_install_packages() {
 velotar_build() {
   velotar_install_packages "${velotar_packages[@]}"
   if [ ! -f "$VELOTAR_BUILD/build.ninja" ]; then
-    cmake -S "$VELOTAR_ROOT" -B "$VELOTAR_BUILD" -G Ninja "$@"
+    cmake -S "$VELOTAR_ROOT" -B "$VELOTAR_BUILD" -G Ninja "${velotar_compiler_cache[@]}" \
+      "-DCMAKE_CXX_FLAGS_INIT=-fdebug-prefix-map=$VELOTAR_ROOT=." "$@"
   fi
   cmake --build "$VELOTAR_BUILD"
 }
