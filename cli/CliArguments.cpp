@@ -136,9 +136,10 @@ std::vector<CliCommand> BuildCommands() {
          {QStringLiteral("--no-verify"), QString(), QString(),
           QStringLiteral("bez odczytu i porównania po programowaniu"), false},
          {QStringLiteral("--backup"), QString(), QStringLiteral("KATALOG"),
-          QStringLiteral("najpierw zapisuje ustawienia modułu jako kopię\n"
-                         ".zmk z datą i godziną w KATALOGU; gdy odczyt się\n"
-                         "nie uda, moduł nie jest programowany"),
+          QStringLiteral("najpierw zapisuje ustawienia modułu w KATALOGU\n"
+                         "jako modul-RRRR-MM-DD_GG-MM-SS.zmk, kopię jak\n"
+                         "w oknie; gdy odczyt się nie uda, moduł nie jest\n"
+                         "programowany"),
           false},
          {QStringLiteral("--repeat"), QString(), QString(),
           QStringLiteral("programuje kolejne moduły: po każdym czeka na Enter\n"
