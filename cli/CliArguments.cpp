@@ -15,7 +15,7 @@ CliOption Port() {
 
 CliOption Quiet() {
     return {QStringLiteral("--quiet"), QStringLiteral("-q"), QString(),
-            QStringLiteral("bez postępu: tylko wyniki i błędy"), false};
+            QStringLiteral("bez postępu: tylko wyniki, ostrzeżenia i błędy"), false};
 }
 
 CliOption Help() {

@@ -30,8 +30,7 @@ void CliOutput::Error(const QString& line) {
 }
 
 void CliOutput::Warning(const QString& line) {
-    if (!m_quiet)
-        Stderr(line);
+    Stderr(line);
 }
 
 void CliOutput::Step(const QString& line) {

@@ -1,8 +1,8 @@
 #pragma once
 // Where velotar-cli says what: results on stdout, so that they can be piped;
 // the course of a transfer on stderr, as a bar with percent when stderr is a
-// terminal and as one plain line per step otherwise; errors on stderr always.
-// --quiet leaves only results and errors.
+// terminal and as one plain line per step otherwise; errors and warnings on
+// stderr always. --quiet leaves out the course.
 
 #include <QSet>
 #include <QString>
@@ -17,7 +17,8 @@ public:
 
     void Result(const QString& line);
     void Error(const QString& line);
-    // Something the installer should know that stops nothing.
+    // Something the installer should know that stops nothing (said also
+    // with --quiet).
     void Warning(const QString& line);
     // A step of the course (a transfer starting, a module of a batch).
     void Step(const QString& line);

@@ -23,7 +23,6 @@ std::optional<Configuration> LoadInput(const CliRequest& request, CliOutput& out
 // Says each field holding a value that the window would not let an
 // installer type, one line each ("sms_send_attempts = 0: okno przyjmuje
 // 1..10"). With --strict they refuse the configuration (said as errors,
-// with what was not done): false. Without it they are warnings, which
-// --quiet leaves out.
+// with what was not done): false. Without it they are warnings.
 bool AcceptWindowValues(const CliRequest& request, CliOutput& output,
                         const Configuration& configuration, const QString& notDone = {});

@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"program", "--port", "{port}", "--set", "options.sms_programming=true", "--set",
                    "sms_access_code=12", "{dir}/ustawienia.zmk"},
                   ShortCode + " (sms_access_code)"},
-        // The sample file holds the zeros of the defaults record, values
-        // the window would not let an installer type.
+        // A value the window would not let an installer type.
         InputCase{"StrictWithAValueTheWindowRefuses",
-                  {"program", "--port", "{port}", "--strict", "{dir}/ustawienia.zmk"},
+                  {"program", "--port", "{port}", "--strict", "--set", "sms_send_attempts=0",
+                   "{dir}/ustawienia.zmk"},
                   "sms_send_attempts = 0: okno przyjmuje 1..10"},
         InputCase{"ProgramOverADamagedBase",
                   {"program", "--port", "{port}", "--base", "{dir}/zepsuty.zmk", "{dir}/zly.json"},

@@ -26,26 +26,26 @@
 namespace {
 
 // What the module held before the command: other than the sample in a few
-// fields, and a byte beyond the programmed ones that only a read brings.
+// fields, two of them values the window would not let an installer type
+// (set up by other means), and a byte beyond the programmed ones that only
+// a read brings.
 TDeviceImage FormerMemory() {
-    TSettings former{};
-    SetDefaultSettings(former);
+    TSettings former = Catalogue::WindowStartConfiguration().settings;
     former.UserPhone[1].assign("+48700100200");
     former.SirenTime = 7;
+    former.SmsSendAttempts = 0;
+    former.CallingTime = 0;
     TDeviceImage memory = ImageOf(former);
     memory.Bytes[1500] = 0x7E;
     return memory;
 }
 
-// The configuration a read of that module gives: the defaults with what the
-// image carries, and the notes given.
+// The configuration a read of that module gives: what the image carries,
+// and the notes given.
 Configuration FormerAsRead(const TUserNotes& notes = {}) {
     TDeviceImage read = FormerMemory();
     std::fill(std::begin(read.Bytes) + 1700, std::end(read.Bytes), 0);
-    Configuration configuration = Configuration::Defaults();
-    ImageToSettings(read, configuration.settings);
-    configuration.notes = notes;
-    return configuration;
+    return Configuration::FromModule(read, notes);
 }
 
 // The README's template, and what it is with the window's start-up
@@ -361,9 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
                            << run.out.toStdString();
                        // Exactly what the two hold otherwise; no names or
                        // notes, which the module does not keep.
-                       EXPECT_EQ(DifferingKeys(run.out).join(' '),
-                                 "pin siren_time users[1].phone users[2].phone users[3].phone "
-                                 "inputs[3].reactions[2].sms_text")
+                       EXPECT_EQ(DifferingKeys(run.out).join(' ').toStdString(),
+                                 "pin sms_send_attempts calling_time siren_time users[1].phone "
+                                 "users[2].phone users[3].phone inputs[3].reactions[2].sms_text")
                            << run.out.toStdString();
                    }},
         ModuleCase{"SilentModuleWhileProgramming",
