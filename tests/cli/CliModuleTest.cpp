@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    [](ModuleFixture& f, const CliRun&) {
                        TSettings settings = SampleSettings();
-                       settings.InputSmsText[0][0].assign("W\xB3" "amanie, \xBF\xF3\xB3w");
+                       settings.InputSmsText[0][0].assign("W\xB3"
+                                                          "amanie, \xBF\xF3\xB3w");
                        f.ModuleHolds(ImageOf(settings));
                    }},
         // The access code counts only while the module may be programmed by
@@ -269,11 +270,11 @@ INSTANTIATE_TEST_SUITE_P(
                        f.ModuleHolds(ImageOf(SampleSettings()));
                        const QStringList backups = QDir(f.Path("{backup}")).entryList(QDir::Files);
                        ASSERT_EQ(backups.size(), 1) << backups.join(' ').toStdString();
-                       EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                                                          "^modul-\\d{4}-\\d\\d-\\d\\d_\\d\\d-"
-                                                          "\\d\\d-\\d\\d\\.zmk$"))
-                                       .match(backups[0])
-                                       .hasMatch())
+                       EXPECT_TRUE(
+                           QRegularExpression(QStringLiteral("^modul-\\d{4}-\\d\\d-\\d\\d_\\d\\d-"
+                                                             "\\d\\d-\\d\\d\\.zmk$"))
+                               .match(backups[0])
+                               .hasMatch())
                            << backups[0].toStdString();
                        const QString path = QDir(f.Path("{backup}")).filePath(backups[0]);
                        EXPECT_TRUE(run.out.contains(path));

@@ -104,8 +104,7 @@ TEST_P(CliCommandUsage, HelpManualAndCompletionKnowEveryOption) {
     const CliRun run = RunCli({command.Name, "--help"});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.startsWith("Użycie: velotar-cli " + command.Name))
-        << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith("Użycie: velotar-cli " + command.Name)) << run.out.toStdString();
 
     const QString manual = SourceFile("packaging/velotar-cli.1");
     const QString completion = SourceFile("packaging/velotar-cli.bash");
