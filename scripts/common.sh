@@ -46,6 +46,25 @@ velotar_build() {
   cmake --build "$VELOTAR_BUILD"
 }
 
+# The model and the files cross-built for 64-bit Windows with mingw-w64 into
+# build-win; ctest runs their tests under Wine (scripts/wine-run.sh). Only
+# 64-bit Wine is needed, so no foreign architecture is added to dpkg.
+velotar_windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64)
+VELOTAR_BUILD_WIN=$VELOTAR_ROOT/build-win
+velotar_build_windows_core() {
+  velotar_install_packages "${velotar_windows_packages[@]}"
+  VELOTAR_BUILD=$VELOTAR_BUILD_WIN velotar_build \
+    --toolchain "$VELOTAR_ROOT/cmake/mingw-w64.cmake" \
+    -DVELOTAR_BUILD_GUI=OFF -DVELOTAR_BUILD_BENCH=OFF
+}
+
+# GoogleTest's own count of every suite in the last ctest run of a build
+# folder whose ctest runs each suite as one test (as under Wine).
+velotar_gtest_counts() {
+  grep -h -E '^\[==========\] [0-9]+ tests|^\[  (PASSED|SKIPPED|FAILED)  \] [0-9]+ tests' \
+    "$1/Testing/Temporary/LastTest.log"
+}
+
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, in
 # build-asan; the package test is left out there.
 VELOTAR_BUILD_ASAN=$VELOTAR_ROOT/build-asan
