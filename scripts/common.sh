@@ -58,6 +58,16 @@ velotar_build_windows_core() {
     -DVELOTAR_BUILD_GUI=OFF -DVELOTAR_BUILD_BENCH=OFF
 }
 
+# The whole program with the portable implementations of the seams to the
+# system (Qt's port list, a lock file for the port), in build-portable. Only
+# the seams' sources differ from the plain build, so ccache gives back every
+# other object; the benchmarks and the package are the plain build's.
+VELOTAR_BUILD_PORTABLE=$VELOTAR_ROOT/build-portable
+velotar_build_portable() {
+  VELOTAR_BUILD=$VELOTAR_BUILD_PORTABLE velotar_build \
+    -DVELOTAR_PORTABLE=ON -DVELOTAR_BUILD_BENCH=OFF -DVELOTAR_PACKAGE_TEST=OFF
+}
+
 # GoogleTest's own count of every suite in the last ctest run of a build
 # folder whose ctest runs each suite as one test (as under Wine).
 velotar_gtest_counts() {
