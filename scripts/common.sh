@@ -68,10 +68,19 @@ velotar_build_portable() {
     -DVELOTAR_PORTABLE=ON -DVELOTAR_BUILD_BENCH=OFF -DVELOTAR_PACKAGE_TEST=OFF
 }
 
+# Starts a stage of ./test: its heading, after the time the one before took
+# (so CI's log shows where its time goes). No name: the last stage ends.
+velotar_stage() {
+  [ -n "${velotar_stage_name:-}" ] && echo "-- $velotar_stage_name: $((SECONDS - velotar_stage_start)) s"
+  velotar_stage_name=${1:-}
+  velotar_stage_start=$SECONDS
+  [ -z "$velotar_stage_name" ] || echo "== $velotar_stage_name"
+}
+
 # GoogleTest's own count of every suite in the last ctest run of a build
 # folder whose ctest runs each suite as one test (as under Wine).
 velotar_gtest_counts() {
-  grep -h -E '^\[==========\] [0-9]+ tests|^\[  (PASSED|SKIPPED|FAILED)  \] [0-9]+ tests' \
+  grep -h -E '^\[==========\] [0-9]+ tests? from|^\[  (PASSED|SKIPPED|FAILED) +\] [0-9]+ tests?[,.]' \
     "$1/Testing/Temporary/LastTest.log"
 }
 
