@@ -48,27 +48,26 @@ std::wstring WidePath(const std::string& utf8) {
 }
 
 std::string ReasonOf(unsigned long error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-        return std::strerror(ENOENT);
-    case ERROR_ACCESS_DENIED:
-        return std::strerror(EACCES);
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
         return InUseReason;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return std::strerror(ENOSPC);
-    case ERROR_WRITE_PROTECT:
-        return std::strerror(EROFS);
-    case ERROR_FILENAME_EXCED_RANGE:
-        return std::strerror(ENAMETOOLONG);
-    case ERROR_INVALID_NAME:
-        return std::strerror(EINVAL);
-    default:
-        return SystemText(error);
-    }
+    // The common failures in the words the Linux build uses for them.
+    static constexpr struct {
+        DWORD error;
+        int errnoValue;
+    } Common[] = {
+        {ERROR_FILE_NOT_FOUND, ENOENT},
+        {ERROR_PATH_NOT_FOUND, ENOENT},
+        {ERROR_INVALID_DRIVE, ENOENT},
+        {ERROR_BAD_NETPATH, ENOENT},
+        {ERROR_ACCESS_DENIED, EACCES},
+        {ERROR_DISK_FULL, ENOSPC},
+        {ERROR_HANDLE_DISK_FULL, ENOSPC},
+        {ERROR_WRITE_PROTECT, EROFS},
+        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+        {ERROR_INVALID_NAME, EINVAL},
+    };
+    for (const auto& c : Common)
+        if (c.error == error)
+            return std::strerror(c.errnoValue);
+    return SystemText(error);
 }
