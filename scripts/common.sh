@@ -71,7 +71,8 @@ velotar_build_portable() {
 # Starts a stage of ./test: its heading, after the time the one before took
 # (so CI's log shows where its time goes). No name: the last stage ends.
 velotar_stage() {
-  [ -n "${velotar_stage_name:-}" ] && echo "-- $velotar_stage_name: $((SECONDS - velotar_stage_start)) s"
+  [ -n "${velotar_stage_name:-}" ] &&
+    echo "== $((SECONDS - velotar_stage_start)) s for: $velotar_stage_name"
   velotar_stage_name=${1:-}
   velotar_stage_start=$SECONDS
   [ -z "$velotar_stage_name" ] || echo "== $velotar_stage_name"
