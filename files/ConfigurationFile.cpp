@@ -4,14 +4,11 @@
 
 #include "AtomicFile.h"
 #include "ConfigurationJson.h"
+#include "InputFile.h"
 #include "Uplik.h"
 #include "VelotarError.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -31,27 +28,31 @@ bool HasExtension(const std::string& path, const std::string& extension) {
 }
 
 Expected<std::string> ReadDocument(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Fail("Nie można otworzyć pliku " + Quoted(path) + ": " + std::strerror(errno));
+    InputFile in(path);
+    if (!in.IsOpen())
+        return Fail("Nie można otworzyć pliku " + Quoted(path) + ": " + in.Reason());
     std::string text;
-    char buffer[64 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+        const long long got = in.Read(buffer, sizeof buffer);
+        if (got < 0)
+            return Fail("Nie można odczytać pliku " + Quoted(path) + ": " + in.Reason());
+        if (got == 0)
+            return text;
+        text.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(got));
         if (text.size() > DocumentLimit)
             return Fail("Plik " + Quoted(path) + " jest za duży na konfigurację.");
     }
-    if (in.bad())
-        return Fail("Nie można odczytać pliku " + Quoted(path) + ": " + std::strerror(errno));
-    return text;
 }
 
 bool LooksLikeDocument(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char c = 0;
-    while (in.get(c))
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return c == '{';
+    InputFile in(path);
+    std::uint8_t buffer[256];
+    long long got = 0;
+    while ((got = in.Read(buffer, sizeof buffer)) > 0)
+        for (const std::uint8_t* c = buffer; c < buffer + got; ++c)
+            if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
+                return *c == '{';
     return false;
 }
 

@@ -4,15 +4,13 @@
 #include "Uplik.h"
 
 #include "AtomicFile.h"
+#include "InputFile.h"
 #include "RecordCheck.h"
 #include "Udecl.h"
 #include "VelotarError.h"
 #include "ZlibStream.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,21 +29,6 @@ std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
                                     " nie jest plikiem ustawień programu Velotar (.zmk) albo jest "
                                     "uszkodzony. Otwórz plik zapisany poleceniem \"Zapisz jako ...\".");
 }
-
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : m_fd(fd) {}
-    ~FileHandle() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd = -1;
-};
 
 } // namespace
 
@@ -66,18 +49,16 @@ void SaveSettingsFile(const TSettings& settings, const std::string& fileName) {
 }
 
 void LoadSettingsFile(const std::string& fileName, TSettings& settings, TUserNotes& notes) {
-    const FileHandle file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.fd() < 0)
-        throw VelotarError("Nie można otworzyć pliku " + Quoted(fileName) + ": " +
-                           std::strerror(errno));
+    InputFile file(fileName);
+    if (!file.IsOpen())
+        throw VelotarError("Nie można otworzyć pliku " + Quoted(fileName) + ": " + file.Reason());
 
-    const InflateResult read = InflateStream(file.fd(), FileDataSize, InflateLimit);
+    const InflateResult read = InflateStream(file, FileDataSize, InflateLimit);
     switch (read.outcome) {
     case InflateResult::Outcome::Complete:
         break;
     case InflateResult::Outcome::ReadFailed:
-        throw VelotarError("Nie można odczytać pliku " + Quoted(fileName) + ": " +
-                           std::strerror(read.readErrno));
+        throw VelotarError("Nie można odczytać pliku " + Quoted(fileName) + ": " + read.readError);
     case InflateResult::Outcome::Truncated:
         if (read.totalOut == 0 && read.head.empty())
             throw VelotarError("Plik " + Quoted(fileName) +

@@ -2,11 +2,11 @@
 
 #include "ZlibStream.h"
 
+#include "InputFile.h"
+
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 constexpr std::size_t Chunk = 16384;
@@ -33,7 +33,7 @@ std::vector<std::uint8_t> DeflateStream(const std::uint8_t* data, std::size_t si
     return out;
 }
 
-InflateResult InflateStream(int fd, std::size_t keep, std::size_t limit) {
+InflateResult InflateStream(InputFile& file, std::size_t keep, std::size_t limit) {
     InflateResult result;
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
@@ -44,12 +44,10 @@ InflateResult InflateStream(int fd, std::size_t keep, std::size_t limit) {
     int status = Z_OK;
     while (status != Z_STREAM_END) {
         if (zs.avail_in == 0) {
-            const ssize_t got = ::read(fd, in, sizeof in);
+            const long long got = file.Read(in, sizeof in);
             if (got < 0) {
-                if (errno == EINTR)
-                    continue;
                 result.outcome = InflateResult::Outcome::ReadFailed;
-                result.readErrno = errno;
+                result.readError = file.Reason();
                 break;
             }
             if (got == 0) {

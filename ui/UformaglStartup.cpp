@@ -4,6 +4,7 @@
 
 #include "GuardedAction.h"
 #include "PortMessages.h"
+#include "PortSystem.h"
 #include "PortTools.h"
 #include "TComDataPacket.h"
 #include "TComPort.h"
