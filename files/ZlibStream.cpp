@@ -33,7 +33,11 @@ std::vector<std::uint8_t> DeflateStream(const std::uint8_t* data, std::size_t si
     return out;
 }
 
-InflateResult InflateStream(int fd, std::size_t keep, std::size_t limit) {
+namespace {
+
+// Inflates what `read` hands over chunk by chunk: it fills the buffer and
+// gives the count, 0 at the end of the input, or -1 with errno set.
+template <class Reader> InflateResult Inflate(Reader&& read, std::size_t keep, std::size_t limit) {
     InflateResult result;
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
@@ -44,7 +48,7 @@ InflateResult InflateStream(int fd, std::size_t keep, std::size_t limit) {
     int status = Z_OK;
     while (status != Z_STREAM_END) {
         if (zs.avail_in == 0) {
-            const ssize_t got = ::read(fd, in, sizeof in);
+            const ssize_t got = read(in, sizeof in);
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
@@ -81,4 +85,25 @@ InflateResult InflateStream(int fd, std::size_t keep, std::size_t limit) {
     }
     inflateEnd(&zs);
     return result;
+}
+
+} // namespace
+
+InflateResult InflateStream(int fd, std::size_t keep, std::size_t limit) {
+    return Inflate(
+        [fd](std::uint8_t* buffer, std::size_t size) { return ::read(fd, buffer, size); }, keep,
+        limit);
+}
+
+InflateResult InflateBuffer(const std::uint8_t* data, std::size_t size, std::size_t keep,
+                            std::size_t limit) {
+    return Inflate(
+        [&data, &size](std::uint8_t* buffer, std::size_t room) -> ssize_t {
+            const std::size_t n = std::min(room, size);
+            std::copy_n(data, n, buffer);
+            data += n;
+            size -= n;
+            return static_cast<ssize_t>(n);
+        },
+        keep, limit);
 }

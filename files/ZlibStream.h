@@ -1,6 +1,7 @@
 #pragma once
-// zlib behind two free functions: a whole buffer deflated as one zlib stream
-// at the default level, and a zlib stream inflated from a file descriptor.
+// zlib behind free functions: a whole buffer deflated as one zlib stream at
+// the default level, and a zlib stream inflated from a file descriptor or
+// from bytes already in memory.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,8 @@ struct InflateResult {
     };
     Outcome outcome = Outcome::Damaged;
     int readErrno = 0;
-    std::size_t totalOut = 0;          // decompressed bytes seen, kept or not
-    std::vector<std::uint8_t> head;    // the first `keep` decompressed bytes
+    std::size_t totalOut = 0;       // decompressed bytes seen, kept or not
+    std::vector<std::uint8_t> head; // the first `keep` decompressed bytes
 };
 
 // Inflates the zlib stream read from fd. Keeps the first `keep` bytes and
@@ -28,3 +29,8 @@ struct InflateResult {
 // stream holds beyond `keep`, and whatever follows it in the file, is dropped.
 // A stream that decompresses to more than `limit` bytes counts as damaged.
 InflateResult InflateStream(int fd, std::size_t keep, std::size_t limit);
+
+// The same over bytes in memory (a settings file kept inside the register of
+// sites); the end of the bytes is the end of the input.
+InflateResult InflateBuffer(const std::uint8_t* data, std::size_t size, std::size_t keep,
+                            std::size_t limit);
