@@ -1,0 +1,77 @@
+// Rows to records.
+
+#include "RegisterRows.h"
+
+#include "VersionCheck.h"
+
+#include <QSqlQuery>
+
+namespace RegisterRows {
+
+QString TimeText(const QDateTime& time) {
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QDateTime TimeOf(const QVariant& stored) {
+    return QDateTime::fromString(stored.toString(), Qt::ISODateWithMs).toUTC();
+}
+
+QString UuidText(const QUuid& uuid) {
+    return uuid.toString(QUuid::WithoutBraces);
+}
+
+QUuid UuidOf(const QVariant& stored) {
+    return QUuid::fromString(stored.toString());
+}
+
+QString SiteSummarySql(const QString& whereAndOrder) {
+    return QStringLiteral("SELECT s.id, s.uuid, r.name, r.address, r.sim, r.notes, r.archived, "
+                          "r.recorded_at, v.number, v.event, v.recorded_at "
+                          "FROM sites s "
+                          "JOIN site_revisions r ON r.id = (SELECT id FROM site_revisions "
+                          "  WHERE site_id = s.id ORDER BY number DESC LIMIT 1) "
+                          "LEFT JOIN versions v ON v.id = (SELECT id FROM versions "
+                          "  WHERE site_id = s.id ORDER BY number DESC LIMIT 1) ") +
+           whereAndOrder;
+}
+
+SiteSummary SiteSummaryOf(const QSqlQuery& row) {
+    SiteSummary s;
+    s.number = row.value(0).toInt();
+    s.uuid = UuidOf(row.value(1));
+    s.details = {row.value(2).toString(), row.value(3).toString(), row.value(4).toString(),
+                 row.value(5).toString()};
+    s.archived = row.value(6).toInt() != 0;
+    s.lastChange = TimeOf(row.value(7));
+    if (!row.value(8).isNull()) {
+        s.latestVersion = row.value(8).toInt();
+        s.lastEvent = EventFromCode(row.value(9).toString().toStdString());
+        s.lastChange = std::max(s.lastChange, TimeOf(row.value(10)));
+    }
+    return s;
+}
+
+QString VersionColumns() {
+    return QStringLiteral("v.site_id, v.number, v.uuid, v.recorded_at, v.installer, v.event, "
+                          "v.port, v.adapter_serial, v.zmk_hash, v.module_image_hash, "
+                          "v.check_result");
+}
+
+VersionEntry VersionEntryOf(const QSqlQuery& row, int first) {
+    VersionEntry v;
+    v.site = row.value(first).toInt();
+    v.number = row.value(first + 1).toInt();
+    v.uuid = UuidOf(row.value(first + 2));
+    v.time = TimeOf(row.value(first + 3));
+    v.installer = row.value(first + 4).toString();
+    v.event = EventFromCode(row.value(first + 5).toString().toStdString());
+    v.port = row.value(first + 6).toString();
+    v.adapterSerial = row.value(first + 7).toString();
+    v.zmkHash = row.value(first + 8).toString();
+    v.moduleImageHash = row.value(first + 9).toString();
+    if (!row.value(first + 10).isNull())
+        v.check = CheckFromJson(row.value(first + 10).toByteArray());
+    return v;
+}
+
+} // namespace RegisterRows
