@@ -6,7 +6,7 @@
 #include "ContentHash.h"
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
-#include "SiteWordsIndex.h"
+#include "SiteIndex.h"
 #include "VersionCheck.h"
 
 #include <QUuid>
@@ -126,7 +126,7 @@ RegisterStatus InsertRevision(RegisterDatabase& db, qint64 site, const SiteDetai
          Text(details.address), Text(details.sim), Text(details.notes), archived ? 1 : 0, hash});
     if (!inserted)
         return inserted.failure();
-    return SiteWordsIndex::Rebuild(db, site);
+    return SiteIndex::Rebuild(db, site);
 }
 
 RegisterResult<VersionEntry> InsertVersion(RegisterDatabase& db, qint64 site,
@@ -184,7 +184,7 @@ RegisterResult<VersionEntry> InsertVersion(RegisterDatabase& db, qint64 site,
                    hash});
     if (!inserted)
         return inserted.failure();
-    if (RegisterStatus indexed = SiteWordsIndex::Rebuild(db, site); !indexed)
+    if (RegisterStatus indexed = SiteIndex::Rebuild(db, site); !indexed)
         return indexed.failure();
     return entry;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Adding the rows of history: the one place where sites, their revisions and
 // versions are inserted, always inside the caller's write transaction. Each
-// row gets its UUID and its content hash here, and the word index follows
-// the site's latest details and version here. (A register that syncs with
+// row gets its UUID and its content hash here, and the site's state and
+// words (SiteIndex.h) follow its latest details and version here. (A register that syncs with
 // the team's server fills its outbox here too, in the same transaction: see
 // README.md.)
 

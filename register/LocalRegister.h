@@ -78,6 +78,7 @@ public:
                                                    SiteFilter filter = SiteFilter::Active);
     // A site's number, or words that match exactly one site (the usual list
     // first, then the archive). Several: AmbiguousSite with the matches.
+    // Digits that are no site's number are looked up as words (a phone number).
     RegisterResult<SiteSummary> FindSite(const QString& numberOrWords);
     RegisterResult<SiteRecord> Site(int site);
 

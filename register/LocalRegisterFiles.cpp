@@ -20,23 +20,19 @@ QString Quoted(const QString& text) {
     return u'"' + text + u'"';
 }
 
-// The files an import names: a file as it is, a folder as its .zmk files in
-// the order of their names.
-std::vector<QString> FilesToImport(const QStringList& paths, std::vector<ImportedFile>& refused) {
-    std::vector<QString> files;
+// The files an import names, in order: a file as it is, a folder as its .zmk
+// files in the order of their names; an empty text for a path that is neither.
+std::vector<std::pair<QString, QString>> FilesToImport(const QStringList& paths) {
+    std::vector<std::pair<QString, QString>> files; // the path as given, the file
     for (const QString& path : paths) {
         const QFileInfo info(path);
         if (info.isDir()) {
             const QDir folder(path);
             for (const QString& name :
                  folder.entryList({QStringLiteral("*.zmk")}, QDir::Files, QDir::Name))
-                files.push_back(folder.absoluteFilePath(name));
-        } else if (info.exists()) {
-            files.push_back(info.absoluteFilePath());
+                files.emplace_back(path, folder.absoluteFilePath(name));
         } else {
-            refused.push_back(
-                {path, ImportedFile::Result::Refused, 0,
-                 QStringLiteral("Nie ma pliku ani folderu %1.").arg(Quoted(path)).toStdString()});
+            files.emplace_back(path, info.exists() ? info.absoluteFilePath() : QString());
         }
     }
     return files;
@@ -95,7 +91,14 @@ RegisterResult<std::vector<ImportedFile>> LocalRegister::ImportFiles(const QStri
         HistoryRows::PreparedVersion version;
     };
     std::vector<Readable> readable;
-    for (const QString& file : FilesToImport(paths, outcomes)) {
+    for (const auto& [given, file] : FilesToImport(paths)) {
+        if (file.isEmpty()) {
+            outcomes.push_back({given, ImportedFile::Result::Refused, 0,
+                                QStringLiteral("Nie ma pliku ani folderu %1.")
+                                    .arg(Quoted(given))
+                                    .toStdString()});
+            continue;
+        }
         const Expected<Configuration> config =
             LoadConfiguration(QFile::encodeName(file).toStdString());
         if (!config) {

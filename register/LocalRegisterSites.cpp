@@ -37,7 +37,7 @@ QString SiteLine(const SiteSummary& site) {
 QString WordsCondition(const QStringList& words, QVariantList& values) {
     QStringList parts;
     for (const QString& word : words) {
-        parts << QStringLiteral("s.id IN (SELECT site_id FROM site_words "
+        parts << QStringLiteral("s.site_id IN (SELECT site_id FROM site_words "
                                 "WHERE word >= ? AND word < ?)");
         values << word << word + QString::fromUcs4(U"\U0010FFFF");
     }
@@ -49,7 +49,7 @@ QString WordsCondition(const QStringList& words, QVariantList& values) {
 RegisterResult<SiteSummary> LocalRegister::Summary(qint64 site) {
     std::optional<SiteSummary> found;
     RegisterStatus read =
-        m_db->Run(RegisterRows::SiteSummarySql(QStringLiteral("WHERE s.id = ?")), {site},
+        m_db->Run(RegisterRows::SiteSummarySql(QStringLiteral("WHERE s.site_id = ?")), {site},
                   [&found](const QSqlQuery& row) { found = RegisterRows::SiteSummaryOf(row); });
     if (!read)
         return read.failure();
@@ -148,7 +148,7 @@ RegisterResult<std::vector<SiteSummary>> LocalRegister::Sites(const QString& wor
     QStringList conditions;
     QVariantList values;
     if (filter != SiteFilter::All) {
-        conditions << QStringLiteral("r.archived = ?");
+        conditions << QStringLiteral("s.archived = ?");
         values << (filter == SiteFilter::Archived ? 1 : 0);
     }
     const QList<QStringList> ways = SearchWords::OfQuery(words);
@@ -163,7 +163,7 @@ RegisterResult<std::vector<SiteSummary>> LocalRegister::Sites(const QString& wor
                               : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
     std::vector<SiteSummary> sites;
     RegisterStatus read = m_db->Run(
-        RegisterRows::SiteSummarySql(where + QStringLiteral(" ORDER BY s.id")), values,
+        RegisterRows::SiteSummarySql(where + QStringLiteral(" ORDER BY s.site_id")), values,
         [&sites](const QSqlQuery& row) { sites.push_back(RegisterRows::SiteSummaryOf(row)); });
     if (!read)
         return read.failure();
@@ -172,12 +172,22 @@ RegisterResult<std::vector<SiteSummary>> LocalRegister::Sites(const QString& wor
 
 RegisterResult<SiteSummary> LocalRegister::FindSite(const QString& numberOrWords) {
     const QString text = numberOrWords.trimmed();
+    // Digits are a site's number first; when there is no such site, they
+    // may still be a phone number of one.
     static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    std::optional<RegisterError> noSuchNumber;
     if (number.match(text).hasMatch()) {
         bool fits = false;
         const int site = text.toInt(&fits);
-        if (fits)
-            return Summary(site);
+        RegisterResult<SiteSummary> numbered =
+            fits ? Summary(site)
+                 : RegisterResult<SiteSummary>(RegisterFailure(
+                       RegisterFault::UnknownSite,
+                       QStringLiteral("Nie ma obiektu numer %1 w rejestrze %2.")
+                           .arg(text, Quoted(m_path))));
+        if (numbered || numbered.failure().fault != RegisterFault::UnknownSite)
+            return numbered;
+        noSuchNumber = numbered.failure();
     }
     const QStringList words = SearchWords::OfText(text);
     if (words.isEmpty())
@@ -224,6 +234,8 @@ RegisterResult<SiteSummary> LocalRegister::FindSite(const QString& numberOrWords
         ambiguous.matches = std::move(matches).value();
         return ambiguous;
     }
+    if (noSuchNumber)
+        return *noSuchNumber;
     return RegisterFailure(RegisterFault::UnknownSite,
                            QStringLiteral("Żaden obiekt w rejestrze %1 nie pasuje do %2.")
                                .arg(Quoted(m_path), Quoted(text)));

@@ -3,9 +3,11 @@
 
 #include "RegisterDatabase.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QUrl>
 #include <QUuid>
 
 namespace {
@@ -55,8 +57,20 @@ RegisterDatabase::Open(const QString& path, Access access, bool durable) {
     QSqlDatabase db = QSqlDatabase::addDatabase(Driver, connection);
     db.setDatabaseName(path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
-    if (access == Access::ReadOnly)
+    if (access == Access::ReadOnly) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        // Reading a register needs the files of its write-ahead log beside
+        // it. In a folder nobody may write they cannot be made, and where
+        // they are missing nobody writes the register either: it is read as
+        // a file that does not change.
+        const QFileInfo file(path);
+        if (!QFileInfo(file.absolutePath()).isWritable() && !QFileInfo::exists(path + "-wal") &&
+            !QFileInfo::exists(path + "-shm")) {
+            db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                               QStringLiteral("?immutable=1"));
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+        }
+    }
     db.setConnectOptions(options);
     if (!db.open())
         return self->Failure(db.lastError());

@@ -25,13 +25,9 @@ QUuid UuidOf(const QVariant& stored) {
 }
 
 QString SiteSummarySql(const QString& whereAndOrder) {
-    return QStringLiteral("SELECT s.id, s.uuid, r.name, r.address, r.sim, r.notes, r.archived, "
-                          "r.recorded_at, v.number, v.event, v.recorded_at "
-                          "FROM sites s "
-                          "JOIN site_revisions r ON r.id = (SELECT id FROM site_revisions "
-                          "  WHERE site_id = s.id ORDER BY number DESC LIMIT 1) "
-                          "LEFT JOIN versions v ON v.id = (SELECT id FROM versions "
-                          "  WHERE site_id = s.id ORDER BY number DESC LIMIT 1) ") +
+    return QStringLiteral("SELECT s.site_id, s.uuid, s.name, s.address, s.sim, s.notes, "
+                          "s.archived, s.last_change, s.latest_version, s.last_event "
+                          "FROM site_state s ") +
            whereAndOrder;
 }
 
@@ -43,11 +39,9 @@ SiteSummary SiteSummaryOf(const QSqlQuery& row) {
                  row.value(5).toString()};
     s.archived = row.value(6).toInt() != 0;
     s.lastChange = TimeOf(row.value(7));
-    if (!row.value(8).isNull()) {
-        s.latestVersion = row.value(8).toInt();
+    s.latestVersion = row.value(8).toInt();
+    if (!row.value(9).isNull())
         s.lastEvent = EventFromCode(row.value(9).toString().toStdString());
-        s.lastChange = std::max(s.lastChange, TimeOf(row.value(10)));
-    }
     return s;
 }
 

@@ -20,8 +20,8 @@ QDateTime TimeOf(const QVariant& stored);
 QString UuidText(const QUuid& uuid);
 QUuid UuidOf(const QVariant& stored);
 
-// A SELECT of site summaries (latest revision, latest version) with the
-// given WHERE and ORDER BY text; `s` is the site, `r` its latest revision.
+// A SELECT of site summaries from the sites' state (SiteIndex.h), with the
+// given WHERE and ORDER BY text; `s` is the state's row.
 QString SiteSummarySql(const QString& whereAndOrder);
 SiteSummary SiteSummaryOf(const QSqlQuery& row);
 

@@ -7,16 +7,16 @@
 // own. The details a site has now are those of its revision with the
 // highest number; archiving is a revision too.
 //
-// Step 2, the word index: the words by which each site is found (its
-// latest details and the phone numbers of its latest version), rebuilt for
-// a site whenever either changes. It is derived from the records, so the
-// step fills it from them, and a later step may rebuild it whole when the
-// words are made otherwise.
+// Step 2, what the list and the search read (SiteIndex.h): each site's
+// current state and the words it is found by, rebuilt for a site whenever
+// a revision or a version is added. Both are derived from the records, so
+// the step fills them from them, and a later step may rebuild them whole
+// when they are made otherwise.
 
 #include "RegisterSchema.h"
 
 #include "RegisterDatabase.h"
-#include "SiteWordsIndex.h"
+#include "SiteIndex.h"
 
 #include <QUuid>
 
@@ -86,6 +86,18 @@ const char* const Step1[] = {
 };
 
 const char* const Step2[] = {
+    R"(CREATE TABLE site_state (
+         site_id INTEGER PRIMARY KEY REFERENCES sites (id),
+         uuid TEXT NOT NULL,
+         name TEXT NOT NULL,
+         address TEXT NOT NULL,
+         sim TEXT NOT NULL,
+         notes TEXT NOT NULL,
+         archived INTEGER NOT NULL,
+         last_change TEXT NOT NULL,
+         latest_version INTEGER NOT NULL,
+         last_event TEXT
+       ))",
     R"(CREATE TABLE site_words (
          word TEXT NOT NULL,
          site_id INTEGER NOT NULL REFERENCES sites (id),
@@ -112,7 +124,7 @@ RegisterStatus FirstStep(RegisterDatabase& db) {
 RegisterStatus SecondStep(RegisterDatabase& db) {
     if (RegisterStatus created = RunAll(db, Step2); !created)
         return created;
-    return SiteWordsIndex::RebuildAll(db);
+    return SiteIndex::RebuildAll(db);
 }
 
 } // namespace
@@ -121,7 +133,7 @@ QStringList Tables(int version) {
     QStringList tables{QStringLiteral("register_info"), QStringLiteral("sites"),
                        QStringLiteral("site_revisions"), QStringLiteral("versions")};
     if (version >= 2)
-        tables << QStringLiteral("site_words");
+        tables << QStringLiteral("site_state") << QStringLiteral("site_words");
     return tables;
 }
 

@@ -172,7 +172,7 @@ class FindSite : public RegisterTest, public ::testing::WithParamInterface<FindC
 
 TEST_P(FindSite, ByNumberOrByWordsOfOneSite) {
     AddSite(QStringLiteral("Kowalscy"), QStringLiteral("Gdańsk"));   // 1
-    AddSite(QStringLiteral("Kowalczyk"), QStringLiteral("Sopot"));   // 2
+    AddSite(QStringLiteral("Kowalczyk"), QStringLiteral("Sopot"), QStringLiteral("605111222")); // 2
     AddSite(QStringLiteral("Nowak"), QStringLiteral("Gdynia"));      // 3
     AddSite(QStringLiteral("Nowakowski"), QStringLiteral("Gdynia")); // 4
     const int archived = AddSite(QStringLiteral("Wiśniewscy"));      // 5
@@ -200,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"kowal\" pasuje do 2 obiektów: 1 Kowalscy (Gdańsk); 2 Kowalczyk (Sopot)."},
         FindCase{"AmbiguousWholeWords", "gdynia", 0, RegisterFault::AmbiguousSite,
                  "3 Nowak (Gdynia); 4 Nowakowski (Gdynia)"},
+        FindCase{"DigitsThatAreNoSiteNumber", "605111222", 2, {}, ""},
         FindCase{"NoSuchNumber", "12", 0, RegisterFault::UnknownSite, "Nie ma obiektu numer 12"},
         FindCase{"NoSuchWord", "kraków", 0, RegisterFault::UnknownSite,
                  "nie pasuje do \"kraków\"."},
