@@ -30,15 +30,15 @@ constexpr int Sites = 5000;
 constexpr int VersionsPerSite = 20;
 constexpr int Runs = 60;
 
-const char* const Surnames[] = {"Kowalscy", "Nowakowie", "Wiśniewscy", "Wójcikowie", "Kamińscy",
-                                "Lewandowscy", "Zielińscy", "Szymańscy", "Woźniakowie",
-                                "Dąbrowscy", "Kozłowscy", "Jankowscy", "Mazurowie", "Kwiatkowscy",
-                                "Krawczykowie", "Piotrowscy", "Grabowscy", "Nowakowscy",
-                                "Pawłowscy", "Michalscy"};
-const char* const Streets[] = {"Polna", "Leśna", "Słoneczna", "Krótka", "Szkolna", "Ogrodowa",
-                               "Lipowa", "Łąkowa", "Brzozowa", "Kwiatowa", "Kościelna", "Sosnowa"};
-const char* const Towns[] = {"Gdańsk", "Sopot", "Gdynia", "Wejherowo", "Rumia", "Reda", "Puck",
-                             "Kartuzy", "Pruszcz Gdański", "Tczew"};
+const char* const Surnames[] = {"Kowalscy",    "Nowakowie",   "Wiśniewscy",   "Wójcikowie",
+                                "Kamińscy",    "Lewandowscy", "Zielińscy",    "Szymańscy",
+                                "Woźniakowie", "Dąbrowscy",   "Kozłowscy",    "Jankowscy",
+                                "Mazurowie",   "Kwiatkowscy", "Krawczykowie", "Piotrowscy",
+                                "Grabowscy",   "Nowakowscy",  "Pawłowscy",    "Michalscy"};
+const char* const Streets[] = {"Polna",  "Leśna",  "Słoneczna", "Krótka",   "Szkolna",   "Ogrodowa",
+                               "Lipowa", "Łąkowa", "Brzozowa",  "Kwiatowa", "Kościelna", "Sosnowa"};
+const char* const Towns[] = {"Gdańsk", "Sopot", "Gdynia",  "Wejherowo",       "Rumia",
+                             "Reda",   "Puck",  "Kartuzy", "Pruszcz Gdański", "Tczew"};
 
 // A phone number of its own for every site and user.
 std::string Phone(int site, int user) {
@@ -56,13 +56,14 @@ Configuration SiteConfiguration(int site, int version) {
 }
 
 SiteDetails DetailsOf(int site) {
-    return {QStringLiteral("%1 %2").arg(QString::fromUtf8(Surnames[site % 20])).arg(site),
-            QStringLiteral("ul. %1 %2, %3")
-                .arg(QString::fromUtf8(Streets[site % 12]))
-                .arg(site % 97 + 1)
-                .arg(QString::fromUtf8(Towns[site % 10])),
-            QStringLiteral("+48 7%1").arg(10000000 + site),
-            QStringLiteral("Klucz u sąsiada, kod bramy %1#; obiekt nr %2").arg(site % 1000).arg(site)};
+    return {
+        QStringLiteral("%1 %2").arg(QString::fromUtf8(Surnames[site % 20])).arg(site),
+        QStringLiteral("ul. %1 %2, %3")
+            .arg(QString::fromUtf8(Streets[site % 12]))
+            .arg(site % 97 + 1)
+            .arg(QString::fromUtf8(Towns[site % 10])),
+        QStringLiteral("+48 7%1").arg(10000000 + site),
+        QStringLiteral("Klucz u sąsiada, kod bramy %1#; obiekt nr %2").arg(site % 1000).arg(site)};
 }
 
 bool Build(const QString& path) {
@@ -80,7 +81,8 @@ bool Build(const QString& path) {
             return false;
         for (int v = 0; v < VersionsPerSite; ++v) {
             VersionInput input;
-            input.event = v % 3 == 0 ? VersionEvent::ReadFromModule : VersionEvent::ProgrammedVerified;
+            input.event =
+                v % 3 == 0 ? VersionEvent::ReadFromModule : VersionEvent::ProgrammedVerified;
             input.configuration = SiteConfiguration(site, v);
             input.port = QStringLiteral("/dev/ttyUSB0");
             RegisterResult<VersionEntry> recorded = reg.RecordVersion(site, input);
@@ -90,7 +92,8 @@ bool Build(const QString& path) {
             }
         }
         if (site % 500 == 0)
-            std::fprintf(stderr, "\r  %d of %d sites (%.0f s)", site, Sites, clock.elapsed() / 1000.0);
+            std::fprintf(stderr, "\r  %d of %d sites (%.0f s)", site, Sites,
+                         clock.elapsed() / 1000.0);
     }
     std::fprintf(stderr, "\n");
     return true;
@@ -176,9 +179,9 @@ int main(int argc, char** argv) {
     Print("which site is this module (by its image)", Measure([&](int) {
               const int site = anySite();
               TDeviceImage image{};
-              SettingsToImage(SiteConfiguration(site, static_cast<int>(random() % VersionsPerSite))
-                                  .settings,
-                              image);
+              SettingsToImage(
+                  SiteConfiguration(site, static_cast<int>(random() % VersionsPerSite)).settings,
+                  image);
               RegisterResult<std::vector<ModuleMatch>> matches = reg.Identify(image);
               return matches.ok() && !matches->empty() && matches->front().site.number == site;
           }),

@@ -18,6 +18,19 @@ namespace {
 using RegisterRows::TimeText;
 using RegisterRows::UuidText;
 
+// A row's UUID in the time-ordered form (version 7): the milliseconds since
+// 1970 in its first 48 bits, random bits after them. Rows recorded one after
+// another then sit side by side in every index of UUIDs, here and on the
+// team's server, instead of each landing on a page of its own.
+QUuid NewRowUuid() {
+    QUuid uuid = QUuid::createUuid(); // random, version 4
+    const quint64 ms = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch());
+    uuid.data1 = static_cast<uint>(ms >> 16);
+    uuid.data2 = static_cast<ushort>(ms & 0xFFFF);
+    uuid.data3 = static_cast<ushort>((uuid.data3 & 0x0FFF) | 0x7000);
+    return uuid;
+}
+
 // The site's UUID, which the hashes of its revisions and versions include.
 RegisterResult<QString> SiteUuid(RegisterDatabase& db, qint64 site) {
     RegisterResult<QVariant> uuid =
@@ -72,7 +85,7 @@ RegisterResult<PreparedVersion> Prepare(const VersionInput& input, const QDateTi
 
 RegisterResult<qint64> InsertSite(RegisterDatabase& db, const SiteDetails& details,
                                   const QString& installer, const QDateTime& time) {
-    const QString uuid = UuidText(QUuid::createUuid());
+    const QString uuid = UuidText(NewRowUuid());
     const QString created = TimeText(time);
     const QString hash = ContentHash().Text(uuid).Text(created).Text(installer).Hex();
     RegisterResult<qint64> site =
@@ -104,7 +117,7 @@ RegisterStatus InsertRevision(RegisterDatabase& db, qint64 site, const SiteDetai
     if (!read)
         return read;
 
-    const QString uuid = UuidText(QUuid::createUuid());
+    const QString uuid = UuidText(NewRowUuid());
     const QString recorded = TimeText(time);
     const QString hash = ContentHash()
                              .Text(uuid)
@@ -145,7 +158,7 @@ RegisterResult<VersionEntry> InsertVersion(RegisterDatabase& db, qint64 site,
     VersionEntry entry;
     entry.site = static_cast<int>(site);
     entry.number = last->toInt() + 1;
-    entry.uuid = QUuid::createUuid();
+    entry.uuid = NewRowUuid();
     entry.time = version.time;
     entry.installer = installer;
     entry.event = version.event;

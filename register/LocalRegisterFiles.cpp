@@ -93,10 +93,9 @@ RegisterResult<std::vector<ImportedFile>> LocalRegister::ImportFiles(const QStri
     std::vector<Readable> readable;
     for (const auto& [given, file] : FilesToImport(paths)) {
         if (file.isEmpty()) {
-            outcomes.push_back({given, ImportedFile::Result::Refused, 0,
-                                QStringLiteral("Nie ma pliku ani folderu %1.")
-                                    .arg(Quoted(given))
-                                    .toStdString()});
+            outcomes.push_back(
+                {given, ImportedFile::Result::Refused, 0,
+                 QStringLiteral("Nie ma pliku ani folderu %1.").arg(Quoted(given)).toStdString()});
             continue;
         }
         const Expected<Configuration> config =

@@ -181,10 +181,10 @@ RegisterResult<SiteSummary> LocalRegister::FindSite(const QString& numberOrWords
         const int site = text.toInt(&fits);
         RegisterResult<SiteSummary> numbered =
             fits ? Summary(site)
-                 : RegisterResult<SiteSummary>(RegisterFailure(
-                       RegisterFault::UnknownSite,
-                       QStringLiteral("Nie ma obiektu numer %1 w rejestrze %2.")
-                           .arg(text, Quoted(m_path))));
+                 : RegisterResult<SiteSummary>(
+                       RegisterFailure(RegisterFault::UnknownSite,
+                                       QStringLiteral("Nie ma obiektu numer %1 w rejestrze %2.")
+                                           .arg(text, Quoted(m_path))));
         if (numbered || numbered.failure().fault != RegisterFault::UnknownSite)
             return numbered;
         noSuchNumber = numbered.failure();

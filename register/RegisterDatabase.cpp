@@ -66,8 +66,9 @@ RegisterDatabase::Open(const QString& path, Access access, bool durable) {
         const QFileInfo file(path);
         if (!QFileInfo(file.absolutePath()).isWritable() && !QFileInfo::exists(path + "-wal") &&
             !QFileInfo::exists(path + "-shm")) {
-            db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                               QStringLiteral("?immutable=1"));
+            db.setDatabaseName(
+                QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                QStringLiteral("?immutable=1"));
             options += QStringLiteral(";QSQLITE_OPEN_URI");
         }
     }

@@ -13,7 +13,27 @@ QString TimeText(const QDateTime& time) {
 }
 
 QDateTime TimeOf(const QVariant& stored) {
-    return QDateTime::fromString(stored.toString(), Qt::ISODateWithMs).toUTC();
+    // The register writes one form only, "2026-05-02T10:15:30.123Z"; reading
+    // it digit by digit is many times quicker than the general ISO parser,
+    // which a list of thousands of sites notices.
+    const QString text = stored.toString();
+    const auto number = [&text](int at, int digits) {
+        int value = 0;
+        for (int i = at; i < at + digits; ++i) {
+            const int digit = text[i].digitValue();
+            if (digit < 0)
+                return -1;
+            value = value * 10 + digit;
+        }
+        return value;
+    };
+    if (text.size() == 24 && text[10] == u'T' && text[23] == u'Z') {
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time, Qt::UTC);
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
 }
 
 QString UuidText(const QUuid& uuid) {

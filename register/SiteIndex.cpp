@@ -46,15 +46,15 @@ RegisterStatus RebuildState(RegisterDatabase& db, qint64 site) {
 // The words the site should have now.
 RegisterResult<QSet<QString>> WordsOf(RegisterDatabase& db, qint64 site) {
     QSet<QString> words;
-    RegisterStatus read = db.Run(
-        QStringLiteral("SELECT name, address, sim, notes FROM site_state WHERE site_id = ?"),
-        {site}, [&words](const QSqlQuery& row) {
-            for (int column : {0, 1, 2, 3})
-                for (const QString& word : SearchWords::OfText(row.value(column).toString()))
-                    words.insert(word);
-            for (const QString& word : SearchWords::OfNumber(row.value(2).toString()))
-                words.insert(word);
-        });
+    RegisterStatus read =
+        db.Run(QStringLiteral("SELECT name, address, sim, notes FROM site_state WHERE site_id = ?"),
+               {site}, [&words](const QSqlQuery& row) {
+                   for (int column : {0, 1, 2, 3})
+                       for (const QString& word : SearchWords::OfText(row.value(column).toString()))
+                           words.insert(word);
+                   for (const QString& word : SearchWords::OfNumber(row.value(2).toString()))
+                       words.insert(word);
+               });
     if (read)
         read = db.Run(QStringLiteral("SELECT zmk FROM versions WHERE site_id = ? "
                                      "ORDER BY number DESC LIMIT 1"),
@@ -119,10 +119,9 @@ RegisterStatus Rebuild(RegisterDatabase& db, qint64 site) {
 
 RegisterStatus RebuildAll(RegisterDatabase& db) {
     QList<qint64> sites;
-    RegisterStatus listed = db.Run(QStringLiteral("SELECT id FROM sites"), {},
-                                   [&sites](const QSqlQuery& row) {
-                                       sites << row.value(0).toLongLong();
-                                   });
+    RegisterStatus listed =
+        db.Run(QStringLiteral("SELECT id FROM sites"), {},
+               [&sites](const QSqlQuery& row) { sites << row.value(0).toLongLong(); });
     if (!listed)
         return listed;
     for (qint64 site : sites)

@@ -47,7 +47,8 @@ TEST_F(RegisterTest, EachFileBecomesASiteDatedByTheFile) {
         << (*imported)[2].message;
     EXPECT_EQ((*imported)[3].result, R::Imported);
     EXPECT_EQ((*imported)[4].result, R::Refused);
-    EXPECT_EQ((*imported)[4].message, "Nie ma pliku ani folderu \"" + missing.toStdString() + "\".");
+    EXPECT_EQ((*imported)[4].message,
+              "Nie ma pliku ani folderu \"" + missing.toStdString() + "\".");
 
     const int site = (*imported)[0].site;
     EXPECT_EQ(Reg().Site(site)->summary.details.name, QStringLiteral("Kowalscy, ul. Polna"));
@@ -91,16 +92,17 @@ TEST_F(RegisterTest, AnExportHoldsEveryVersionAndTheHistory) {
         EXPECT_TRUE(*back == configs[n]);
     }
 
-    const QStringList lines = QString::fromUtf8(FileBytes(exported->files[3]))
-                                  .split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(FileBytes(exported->files[3])).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("wersja,czas,instalator,zdarzenie,port,adapter,plik,"
                                        "zmiany od poprzedniej,różnice przy sprawdzeniu,sha256"));
     const VersionEntry third = Reg().History(site)->back().version;
-    EXPECT_EQ(lines[3], QStringLiteral("3,%1,\"Nowak, Jan \"\"Janek\"\"\",zapisano z ekranu,,,"
-                                       "003-%2.zmk,2,,%3")
-                            .arg(third.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                 date, third.zmkHash));
+    EXPECT_EQ(lines[3],
+              QStringLiteral("3,%1,\"Nowak, Jan \"\"Janek\"\"\",zapisano z ekranu,,,"
+                             "003-%2.zmk,2,,%3")
+                  .arg(third.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                       date, third.zmkHash));
     EXPECT_TRUE(lines[1].contains(QStringLiteral(",001-%1.zmk,,,").arg(date)));
 }
 

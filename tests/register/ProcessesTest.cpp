@@ -5,8 +5,8 @@
 #include "RegisterFixture.h"
 
 #include <QProcess>
-#include <QTest>
 #include <QSet>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,9 +52,7 @@ TEST_F(RegisterTest, TwoProcessesRecordingAtOnceLoseNothing) {
     // Both have the register open before either writes.
     for (QProcess* driver : {&first, &second})
         ASSERT_TRUE(QTest::qWaitFor(
-            [driver] {
-                return driver->canReadLine() || driver->state() == QProcess::NotRunning;
-            },
+            [driver] { return driver->canReadLine() || driver->state() == QProcess::NotRunning; },
             ProcessTimeoutMs));
     EXPECT_EQ(first.readLine(), "gotowy\n");
     EXPECT_EQ(second.readLine(), "gotowy\n");
@@ -87,11 +85,11 @@ TEST_F(RegisterTest, AFullDiskFailsTheRecordingWithNothingHalfWritten) {
     ASSERT_DONE(Reg().RecordVersion(site, Saved(Samples::FullConfiguration())));
     Close();
 
-    const DriverRun run = RunDriver(
-        {RegisterPath(), QStringLiteral("--file-size-limit"), QStringLiteral("4096")});
+    const DriverRun run =
+        RunDriver({RegisterPath(), QStringLiteral("--file-size-limit"), QStringLiteral("4096")});
     EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Nie zapisano w rejestrze \"%1\": ")
-                                       .arg(RegisterPath())))
+    EXPECT_TRUE(
+        run.err.startsWith(QStringLiteral("Nie zapisano w rejestrze \"%1\": ").arg(RegisterPath())))
         << run.err.toStdString();
 
     EXPECT_EQ(Reg().History(site)->size(), 1u);
@@ -106,7 +104,9 @@ struct NoWriteCase {
     mode_t folder;
 };
 
-void PrintTo(const NoWriteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoWriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoRightToWrite : public RegisterTest, public ::testing::WithParamInterface<NoWriteCase> {};
 

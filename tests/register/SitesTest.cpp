@@ -171,11 +171,11 @@ void PrintTo(const FindCase& c, std::ostream* os) {
 class FindSite : public RegisterTest, public ::testing::WithParamInterface<FindCase> {};
 
 TEST_P(FindSite, ByNumberOrByWordsOfOneSite) {
-    AddSite(QStringLiteral("Kowalscy"), QStringLiteral("Gdańsk"));   // 1
+    AddSite(QStringLiteral("Kowalscy"), QStringLiteral("Gdańsk"));                              // 1
     AddSite(QStringLiteral("Kowalczyk"), QStringLiteral("Sopot"), QStringLiteral("605111222")); // 2
-    AddSite(QStringLiteral("Nowak"), QStringLiteral("Gdynia"));      // 3
-    AddSite(QStringLiteral("Nowakowski"), QStringLiteral("Gdynia")); // 4
-    const int archived = AddSite(QStringLiteral("Wiśniewscy"));      // 5
+    AddSite(QStringLiteral("Nowak"), QStringLiteral("Gdynia"));                                 // 3
+    AddSite(QStringLiteral("Nowakowski"), QStringLiteral("Gdynia"));                            // 4
+    const int archived = AddSite(QStringLiteral("Wiśniewscy"));                                 // 5
     ASSERT_DONE(Reg().ArchiveSite(archived));
 
     const RegisterResult<SiteSummary> found = Reg().FindSite(QString::fromUtf8(GetParam().typed));
@@ -254,5 +254,30 @@ INSTANTIATE_TEST_SUITE_P(
                                QStringLiteral("Ørsted ß ẞ Ελλάδα 北京 😀 \u200b")},
                       TextCase{"ControlCharacters", QStringLiteral("tab\there\r\nnew line\u0001")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The content hash of a row is what the team's server will recompute to
+// confirm the row arrived whole, so its form is fixed: each field as a type
+// letter, its length in bytes, a colon and its bytes; "n" for an absent one.
+TEST_F(RegisterTest, ARowsContentHashIsItsFieldsInTheFixedForm) {
+    ASSERT_DONE(Reg().SetInstaller(QStringLiteral("Jan Nowak")));
+    const int site = AddSite(QStringLiteral("Łąka"), QStringLiteral("ul. Polna 1"));
+    const QStringList row =
+        Query(QStringLiteral(
+                  "SELECT r.uuid || '|' || s.uuid || '|' || r.recorded_at || '|' || r.content_hash "
+                  "FROM site_revisions r JOIN sites s ON s.id = r.site_id WHERE r.site_id = %1")
+                  .arg(site));
+    ASSERT_EQ(row.size(), 1);
+    const QStringList f = row[0].split(u'|');
+    QByteArray form;
+    for (const QString& text : {f[0], f[1]})
+        form += "s" + QByteArray::number(text.toUtf8().size()) + ":" + text.toUtf8();
+    form += "n"; // no parent: the first revision
+    for (const QString& text : {f[2], QStringLiteral("Jan Nowak"), QStringLiteral("Łąka"),
+                                QStringLiteral("ul. Polna 1"), QString(), QString()})
+        form += "s" + QByteArray::number(text.toUtf8().size()) + ":" + text.toUtf8();
+    form += "i1:0"; // not archived
+    EXPECT_EQ(f[3], QString::fromLatin1(
+                        QCryptographicHash::hash(form, QCryptographicHash::Sha256).toHex()));
+}
 
 } // namespace
