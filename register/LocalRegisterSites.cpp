@@ -32,6 +32,50 @@ QString SiteLine(const SiteSummary& site) {
     return line;
 }
 
+// The sites among `sites` that have each of `words` as a whole word.
+RegisterResult<std::vector<SiteSummary>> WithWholeWords(RegisterDatabase& db,
+                                                        const std::vector<SiteSummary>& sites,
+                                                        const QStringList& words) {
+    const qsizetype distinct = QSet<QString>(words.begin(), words.end()).size();
+    QStringList placeholders;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        placeholders << QStringLiteral("?");
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM site_words WHERE site_id = ? AND word IN (") +
+        placeholders.join(QStringLiteral(", ")) + u')';
+    std::vector<SiteSummary> whole;
+    for (const SiteSummary& site : sites) {
+        QVariantList values{site.number};
+        for (const QString& word : words)
+            values << word;
+        RegisterResult<QVariant> found = db.Value(sql, values);
+        if (!found)
+            return found.failure();
+        if (found->toInt() == distinct)
+            whole.push_back(site);
+    }
+    return whole;
+}
+
+// The matches listed in the message, the first few by name: the rest only
+// counted, however common the word typed.
+RegisterError Ambiguous(const QString& text, std::vector<SiteSummary> matches) {
+    constexpr std::size_t Listed = 10;
+    QStringList lines;
+    for (std::size_t i = 0; i < std::min(Listed, matches.size()); ++i)
+        lines << SiteLine(matches[i]);
+    if (matches.size() > Listed)
+        lines << QStringLiteral("i %1 innych").arg(matches.size() - Listed);
+    RegisterError ambiguous = RegisterFailure(
+        RegisterFault::AmbiguousSite,
+        QStringLiteral("%1 pasuje do %2 obiektów: %3. Podaj numer obiektu albo więcej słów.")
+            .arg(Quoted(text))
+            .arg(matches.size())
+            .arg(lines.join(QStringLiteral("; "))));
+    ambiguous.matches = std::move(matches);
+    return ambiguous;
+}
+
 // A condition that a site has a word beginning with each of `words`: the
 // index range from the word to the word followed by the highest character.
 QString WordsCondition(const QStringList& words, QVariantList& values) {
@@ -203,36 +247,12 @@ RegisterResult<SiteSummary> LocalRegister::FindSite(const QString& numberOrWords
         if (matches->empty())
             continue;
         // Several sites have words that begin so; the one with the very words wins.
-        std::vector<SiteSummary> whole;
-        for (const SiteSummary& match : *matches) {
-            QStringList placeholders;
-            QVariantList values{match.number};
-            for (const QString& word : words) {
-                placeholders << QStringLiteral("?");
-                values << word;
-            }
-            RegisterResult<QVariant> found = m_db->Value(
-                QStringLiteral("SELECT COUNT(*) FROM site_words WHERE site_id = ? AND word IN (") +
-                    placeholders.join(QStringLiteral(", ")) + u')',
-                values);
-            if (!found)
-                return found.failure();
-            if (found->toInt() == QSet<QString>(words.begin(), words.end()).size())
-                whole.push_back(match);
-        }
-        if (whole.size() == 1)
-            return whole.front();
-        QStringList lines;
-        for (const SiteSummary& match : *matches)
-            lines << SiteLine(match);
-        RegisterError ambiguous = RegisterFailure(
-            RegisterFault::AmbiguousSite,
-            QStringLiteral("%1 pasuje do %2 obiektów: %3. Podaj numer obiektu albo więcej słów.")
-                .arg(Quoted(text))
-                .arg(matches->size())
-                .arg(lines.join(QStringLiteral("; "))));
-        ambiguous.matches = std::move(matches).value();
-        return ambiguous;
+        RegisterResult<std::vector<SiteSummary>> whole = WithWholeWords(*m_db, *matches, words);
+        if (!whole)
+            return whole.failure();
+        if (whole->size() == 1)
+            return whole->front();
+        return Ambiguous(text, std::move(matches).value());
     }
     if (noSuchNumber)
         return *noSuchNumber;
