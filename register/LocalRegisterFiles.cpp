@@ -5,6 +5,7 @@
 
 #include "AtomicFile.h"
 #include "ConfigurationFile.h"
+#include "CsvLine.h"
 #include "HistoryRows.h"
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
@@ -54,19 +55,11 @@ RegisterResult<int> SiteHoldingImport(RegisterDatabase& db, const QString& name,
     return site->isNull() ? 0 : site->toInt();
 }
 
-QString CsvField(QString field) {
-    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') &&
-        !field.contains(u'\r'))
-        return field;
-    field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + field + u'"';
-}
-
-QString CsvLine(const QStringList& fields) {
-    QStringList quoted;
+QString CsvText(const QStringList& fields) {
+    std::vector<std::string> utf8;
     for (const QString& field : fields)
-        quoted << CsvField(field);
-    return quoted.join(u',') + u'\n';
+        utf8.push_back(field.toStdString());
+    return QString::fromStdString(CsvLine(utf8));
 }
 
 RegisterStatus WriteExportFile(const QString& path, const QByteArray& bytes) {
@@ -159,7 +152,7 @@ RegisterResult<ExportedSite> LocalRegister::ExportSite(int site, const QString& 
             QStringLiteral("Nie można utworzyć folderu %1.").arg(Quoted(folder)));
     ExportedSite exported{QFileInfo(folder).absoluteFilePath(), {}};
     QString csv =
-        CsvLine({QStringLiteral("wersja"), QStringLiteral("czas"), QStringLiteral("instalator"),
+        CsvText({QStringLiteral("wersja"), QStringLiteral("czas"), QStringLiteral("instalator"),
                  QStringLiteral("zdarzenie"), QStringLiteral("port"), QStringLiteral("adapter"),
                  QStringLiteral("plik"), QStringLiteral("zmiany od poprzedniej"),
                  QStringLiteral("różnice przy sprawdzeniu"), QStringLiteral("sha256")});
@@ -180,7 +173,7 @@ RegisterResult<ExportedSite> LocalRegister::ExportSite(int site, const QString& 
         exported.files.push_back(path);
         const QString checked =
             v.check ? QString::number(v.check->fields.size() + v.check->bytes.size()) : QString();
-        csv += CsvLine(
+        csv += CsvText(
             {QString::number(v.number), local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
              v.installer, EventWords(v.event), v.port, v.adapterSerial, name,
              v.number == 1 ? QString() : QString::number(line.changes.size()), checked, v.zmkHash});

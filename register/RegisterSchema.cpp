@@ -71,19 +71,10 @@ const char* const Step1[] = {
        ))",
     "CREATE INDEX versions_by_module_image ON versions (module_image_hash)",
     "CREATE INDEX versions_by_zmk ON versions (zmk_hash)",
-    R"(CREATE TRIGGER sites_never_deleted BEFORE DELETE ON sites
-       BEGIN SELECT RAISE(ABORT, 'sites are archived, never deleted'); END)",
-    R"(CREATE TRIGGER sites_never_changed BEFORE UPDATE ON sites
-       BEGIN SELECT RAISE(ABORT, 'sites are never changed'); END)",
-    R"(CREATE TRIGGER site_revisions_never_deleted BEFORE DELETE ON site_revisions
-       BEGIN SELECT RAISE(ABORT, 'site revisions are never deleted'); END)",
-    R"(CREATE TRIGGER site_revisions_never_changed BEFORE UPDATE ON site_revisions
-       BEGIN SELECT RAISE(ABORT, 'site revisions are never changed'); END)",
-    R"(CREATE TRIGGER versions_never_deleted BEFORE DELETE ON versions
-       BEGIN SELECT RAISE(ABORT, 'versions are never deleted'); END)",
-    R"(CREATE TRIGGER versions_never_changed BEFORE UPDATE ON versions
-       BEGIN SELECT RAISE(ABORT, 'versions are never changed'); END)",
 };
+
+// The tables of history, whose rows are added and never changed.
+const char* const HistoryTables[] = {"sites", "site_revisions", "versions"};
 
 const char* const Step2[] = {
     R"(CREATE TABLE site_state (
@@ -113,9 +104,25 @@ template <std::size_t N> RegisterStatus RunAll(RegisterDatabase& db, const char*
     return {};
 }
 
+// The file itself refuses to change or remove a row of history, whatever
+// program writes to it.
+RegisterStatus KeepHistory(RegisterDatabase& db) {
+    for (const char* table : HistoryTables)
+        for (const auto& [name, action] : {std::pair{"deleted", "DELETE"}, {"changed", "UPDATE"}})
+            if (RegisterStatus made = db.Run(
+                    QStringLiteral("CREATE TRIGGER %1_never_%2 BEFORE %3 ON %1 BEGIN SELECT "
+                                   "RAISE(ABORT, 'rows of history are never %2'); END")
+                        .arg(QLatin1String(table), QLatin1String(name), QLatin1String(action)));
+                !made)
+                return made;
+    return {};
+}
+
 RegisterStatus FirstStep(RegisterDatabase& db) {
     if (RegisterStatus created = RunAll(db, Step1); !created)
         return created;
+    if (RegisterStatus kept = KeepHistory(db); !kept)
+        return kept;
     // The register's own identity, which the team's server will know it by.
     return db.Run(QStringLiteral("INSERT INTO register_info (key, value) VALUES ('uuid', ?)"),
                   {QUuid::createUuid().toString(QUuid::WithoutBraces)});

@@ -52,12 +52,12 @@ CREATE TABLE versions (
 );
 CREATE INDEX versions_by_module_image ON versions (module_image_hash);
 CREATE INDEX versions_by_zmk ON versions (zmk_hash);
-CREATE TRIGGER sites_never_deleted BEFORE DELETE ON sites BEGIN SELECT RAISE(ABORT, 'sites are archived, never deleted'); END;
-CREATE TRIGGER sites_never_changed BEFORE UPDATE ON sites BEGIN SELECT RAISE(ABORT, 'sites are never changed'); END;
-CREATE TRIGGER site_revisions_never_deleted BEFORE DELETE ON site_revisions BEGIN SELECT RAISE(ABORT, 'site revisions are never deleted'); END;
-CREATE TRIGGER site_revisions_never_changed BEFORE UPDATE ON site_revisions BEGIN SELECT RAISE(ABORT, 'site revisions are never changed'); END;
-CREATE TRIGGER versions_never_deleted BEFORE DELETE ON versions BEGIN SELECT RAISE(ABORT, 'versions are never deleted'); END;
-CREATE TRIGGER versions_never_changed BEFORE UPDATE ON versions BEGIN SELECT RAISE(ABORT, 'versions are never changed'); END;
+CREATE TRIGGER sites_never_deleted BEFORE DELETE ON sites BEGIN SELECT RAISE(ABORT, 'rows of history are never deleted'); END;
+CREATE TRIGGER sites_never_changed BEFORE UPDATE ON sites BEGIN SELECT RAISE(ABORT, 'rows of history are never changed'); END;
+CREATE TRIGGER site_revisions_never_deleted BEFORE DELETE ON site_revisions BEGIN SELECT RAISE(ABORT, 'rows of history are never deleted'); END;
+CREATE TRIGGER site_revisions_never_changed BEFORE UPDATE ON site_revisions BEGIN SELECT RAISE(ABORT, 'rows of history are never changed'); END;
+CREATE TRIGGER versions_never_deleted BEFORE DELETE ON versions BEGIN SELECT RAISE(ABORT, 'rows of history are never deleted'); END;
+CREATE TRIGGER versions_never_changed BEFORE UPDATE ON versions BEGIN SELECT RAISE(ABORT, 'rows of history are never changed'); END;
 INSERT INTO register_info (key, value) VALUES
   ('uuid', 'a0c7e1f2-0000-4000-8000-000000000001'),
   ('installer', 'Jan Nowak');
