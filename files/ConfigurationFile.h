@@ -6,6 +6,7 @@
 
 #include "Configuration.h"
 #include "Expected.h"
+#include "WindowLimits.h"
 
 #include <cstdint>
 #include <string>
@@ -15,10 +16,12 @@ enum class ConfigurationFormat { SettingsFile, Document };
 
 ConfigurationFormat FormatForWriting(const std::string& path);
 
-// A document is read over base (what it omits comes from there); a
-// settings file holds both records whole and needs none.
-Expected<Configuration> LoadConfiguration(const std::string& path,
-                                          const Configuration& base = Configuration::Defaults());
+// A document is read over base (what it omits comes from there: without
+// one, what the window programs right after start-up); a settings file holds
+// both records whole and needs none.
+Expected<Configuration>
+LoadConfiguration(const std::string& path,
+                  const Configuration& base = Catalogue::WindowStartConfiguration());
 
 // Saved atomically: a failure leaves the previous file whole.
 Status SaveConfiguration(const Configuration& config, const std::string& path);
