@@ -56,6 +56,14 @@ bool LooksLikeDocument(const std::string& path) {
     return false;
 }
 
+// The window's own message for a damaged settings file does not name it.
+Failure SettingsFileFailure(const VelotarError& e, const std::string& name) {
+    const std::string message = e.what();
+    if (message.find(name) == std::string::npos)
+        return Fail("Plik " + Quoted(name) + " jest uszkodzony albo nie jest plikiem ustawień.");
+    return Fail(message);
+}
+
 } // namespace
 
 ConfigurationFormat FormatForWriting(const std::string& path) {
@@ -79,12 +87,22 @@ Expected<Configuration> LoadConfiguration(const std::string& path, const Configu
     try {
         LoadSettingsFile(path, config.settings, config.notes);
     } catch (const VelotarError& e) {
-        const std::string message = e.what();
-        // The window's own message for a damaged file does not name it.
-        if (message.find(path) == std::string::npos)
-            return Fail("Plik " + Quoted(path) +
-                        " jest uszkodzony albo nie jest plikiem ustawień.");
-        return Fail(message);
+        return SettingsFileFailure(e, path);
+    }
+    return config;
+}
+
+std::vector<std::uint8_t> SettingsFileBytes(const Configuration& config) {
+    return SettingsFileBytes(config.settings, config.notes);
+}
+
+Expected<Configuration> ConfigurationFromSettingsFileBytes(const std::vector<std::uint8_t>& bytes,
+                                                           const std::string& name) {
+    Configuration config;
+    try {
+        LoadSettingsBytes(bytes.data(), bytes.size(), name, config.settings, config.notes);
+    } catch (const VelotarError& e) {
+        return SettingsFileFailure(e, name);
     }
     return config;
 }

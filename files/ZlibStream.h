@@ -1,6 +1,7 @@
 #pragma once
-// zlib behind two free functions: a whole buffer deflated as one zlib stream
-// at the default level, and a zlib stream inflated from an open file.
+// zlib behind free functions: a whole buffer deflated as one zlib stream at
+// the default level, and a zlib stream inflated from an open file or from
+// bytes already in memory.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,3 +32,8 @@ struct InflateResult {
 // stream holds beyond `keep`, and whatever follows it in the file, is dropped.
 // A stream that decompresses to more than `limit` bytes counts as damaged.
 InflateResult InflateStream(InputFile& file, std::size_t keep, std::size_t limit);
+
+// The same over bytes in memory (a settings file kept inside the register of
+// sites); the end of the bytes is the end of the input.
+InflateResult InflateBuffer(const std::uint8_t* data, std::size_t size, std::size_t keep,
+                            std::size_t limit);

@@ -101,6 +101,27 @@ TEST_F(ConfigurationFile, ADocumentIsSavedAsTheExportReadsIt) {
     EXPECT_EQ(Names(), std::vector<std::string>{"full.JSON"}); // no temporary left
 }
 
+// A settings file kept in memory (as the register keeps versions) is the
+// file's bytes, comes back whole, and is refused with its name when damaged.
+TEST_F(ConfigurationFile, SettingsFileBytesAreTheFileAndComeBack) {
+    const Configuration full = Samples::FullConfiguration();
+    ASSERT_TRUE(SaveConfiguration(full, Path("full.zmk")).ok());
+    std::ifstream in(Path("full.zmk"), std::ios::binary);
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::uint8_t> bytes = SettingsFileBytes(full);
+    EXPECT_EQ(bytes, file);
+
+    const Expected<Configuration> back = ConfigurationFromSettingsFileBytes(bytes, "wersja 3");
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_TRUE(*back == full);
+
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    const Expected<Configuration> damaged = ConfigurationFromSettingsFileBytes(cut, "wersja 3");
+    ASSERT_FALSE(damaged.ok());
+    EXPECT_NE(damaged.error().find("\"wersja 3\" jest urwany"), std::string::npos)
+        << damaged.error();
+}
+
 struct FailureCase {
     const char* name;
     const char* file;
