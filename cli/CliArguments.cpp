@@ -3,6 +3,7 @@
 #include "CliArguments.h"
 
 #include "Commands.h"
+#include "RegisterCommandTable.h"
 
 #include <algorithm>
 
@@ -113,6 +114,8 @@ std::vector<CliCommand> BuildCommands() {
           true},
          {QStringLiteral("--notes"), QString(), QStringLiteral("PLIK"),
           QStringLiteral("nazwy i notatki użytkowników z tego pliku"), false},
+         SiteOption(),
+         RegisterOption(),
          Quiet(),
          Help()},
         RunRead,
@@ -152,6 +155,8 @@ std::vector<CliCommand> BuildCommands() {
                          "się wierszem nagłówka"),
           false},
          Strict(QStringLiteral("nic nie wysyła")),
+         SiteOption(),
+         RegisterOption(),
          Quiet(),
          Help()},
         RunProgram,
@@ -187,6 +192,7 @@ std::vector<CliCommand> BuildCommands() {
          Help()},
         RunReport,
     });
+    AddRegisterCommands(commands);
     return commands;
 }
 
@@ -204,7 +210,32 @@ CliParse Show(CliParse::Kind kind, const QString& text) {
     return parse;
 }
 
+// The group of a command's name ("site" of "site add"); empty for a command of its own.
+QString GroupOf(const QString& name) {
+    return name.contains(u' ') ? name.section(u' ', 0, 0) : QString();
+}
+
+// The list of commands pads every name to the longest.
+int NameWidth() {
+    qsizetype width = 0;
+    for (const CliCommand& command : CliCommands())
+        width = std::max(width, command.Name.size());
+    return static_cast<int>(width) + 2;
+}
+
 } // namespace
+
+CliOption PortOption() {
+    return Port();
+}
+
+CliOption QuietOption() {
+    return Quiet();
+}
+
+CliOption HelpOption() {
+    return Help();
+}
 
 const CliOption* CliCommand::FindOption(const QString& name) const {
     const auto it = std::find_if(Options.begin(), Options.end(), [&](const CliOption& o) {
@@ -224,11 +255,25 @@ QString GeneralHelp() {
                        "Programowanie i odczyt modułu alarmowego GSM z wiersza poleceń.\n\n"
                        "Polecenia:\n");
     for (const CliCommand& command : CliCommands())
-        text += QStringLiteral("  %1%2\n").arg(command.Name, -10).arg(command.Summary);
+        text += QStringLiteral("  %1%2\n").arg(command.Name, -NameWidth()).arg(command.Summary);
     text += QStringLiteral(
         "\n\"velotar-cli POLECENIE --help\" opisuje polecenie; --version podaje wersję.\n"
         "Kody wyjścia: 0 gotowe (i sprawdzone), 1 znaleziono różnice, 2 błędne\n"
-        "wywołanie albo plik (nic nie wysłano do modułu), 3 błąd portu lub modułu.\n");
+        "wywołanie albo plik (nic nie wysłano do modułu), 3 błąd portu lub modułu.\n"
+        "Polecenia rejestru obiektów: 1 brak dopasowania, 2 także nieznany albo\n"
+        "niejednoznaczny obiekt i błąd rejestru.\n");
+    return text;
+}
+
+QString GroupHelp(const QString& group) {
+    QString text = QStringLiteral("Użycie: velotar-cli %1 POLECENIE [OPCJE] [ARGUMENTY]\n\n"
+                                  "Polecenia:\n")
+                       .arg(group);
+    for (const CliCommand& command : CliCommands())
+        if (GroupOf(command.Name) == group)
+            text +=
+                QStringLiteral("  %1%2\n").arg(command.Name, -NameWidth()).arg(command.Summary);
+    text += QStringLiteral("\n\"velotar-cli %1 POLECENIE --help\" opisuje polecenie.\n").arg(group);
     return text;
 }
 
@@ -263,8 +308,29 @@ CliParse ParseCommandLine(const QStringList& args) {
         return Show(CliParse::Kind::Version, QString());
 
     const auto& commands = CliCommands();
-    const auto command = std::find_if(commands.begin(), commands.end(),
-                                      [&](const CliCommand& c) { return c.Name == first; });
+    const auto named = [&commands](const QString& name) {
+        return std::find_if(commands.begin(), commands.end(),
+                            [&](const CliCommand& c) { return c.Name == name; });
+    };
+    auto command = named(first);
+    qsizetype firstArgument = 1;
+    // A group's command is named by two words: "site add".
+    const bool group = std::any_of(commands.begin(), commands.end(), [&](const CliCommand& c) {
+        return GroupOf(c.Name) == first;
+    });
+    if (command == commands.end() && group) {
+        const QString second = args.size() > 1 ? args[1] : QString();
+        if (second == u"--help" || second == u"-h")
+            return Show(CliParse::Kind::Help, GroupHelp(first));
+        if (second.isEmpty())
+            return Refuse(QStringLiteral("polecenie %1 wymaga drugiego słowa; lista: velotar-cli "
+                                         "%1 --help")
+                              .arg(first));
+        command = named(first + u' ' + second);
+        if (command == commands.end())
+            return Refuse(QStringLiteral("nieznane polecenie „%1 %2”").arg(first, second));
+        firstArgument = 2;
+    }
     if (command == commands.end())
         return Refuse(QStringLiteral("nieznane polecenie „%1”").arg(first));
 
@@ -273,7 +339,7 @@ CliParse ParseCommandLine(const QStringList& args) {
     parse.Command = &*command;
     parse.Request.Command = command->Name;
     bool optionsEnd = false;
-    for (qsizetype i = 1; i < args.size(); ++i) {
+    for (qsizetype i = firstArgument; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (optionsEnd || !arg.startsWith(u'-') || arg == u"-") {
             parse.Request.Arguments << arg;
@@ -297,18 +363,21 @@ CliParse ParseCommandLine(const QStringList& args) {
             parse.Request.Values[option->Name] << QString();
             continue;
         }
-        QString value;
-        if (equals > 0) {
-            value = arg.mid(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
+        QStringList values;
+        if (equals > 0 && option->ValueCount == 1) {
+            values << arg.mid(equals + 1);
+        } else if (equals < 0 && i + option->ValueCount < args.size()) {
+            for (int v = 0; v < option->ValueCount; ++v)
+                values << args[++i];
         } else {
             return Refuse(
                 QStringLiteral("opcja %1 wymaga wartości (%2)").arg(option->Name, option->Value));
         }
-        if (value.isEmpty())
-            return Refuse(QStringLiteral("opcja %1 ma pustą wartość").arg(option->Name));
-        parse.Request.Values[option->Name] << value;
+        for (const QString& value : values) {
+            if (value.isEmpty() && !option->MayBeEmpty)
+                return Refuse(QStringLiteral("opcja %1 ma pustą wartość").arg(option->Name));
+            parse.Request.Values[option->Name] << value;
+        }
     }
 
     for (const CliOption& option : command->Options)

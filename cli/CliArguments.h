@@ -19,10 +19,19 @@ struct CliOption {
     QString Value; // the value's name in the help ("PORT"); empty for a switch
     QString Help;
     bool Required = false;
+    // An empty value means something (an empty address clears it); other
+    // options refuse one.
+    bool MayBeEmpty = false;
+    // How many values follow the option ("--diff N M": 2). Only an option
+    // of one value may take it after "=".
+    int ValueCount = 1;
 };
 
 struct CliCommand {
-    QString Name;      // "program"
+    // No limit to the number of arguments (the words of a search, files).
+    static constexpr int Unlimited = 1 << 20;
+
+    QString Name;      // "program", or "site add": a command of a group
     QString Arguments; // what follows the options in the synopsis ("PLIK")
     int MinArguments = 0;
     int MaxArguments = 0;
@@ -65,3 +74,11 @@ CliParse ParseCommandLine(const QStringList& args);
 
 QString GeneralHelp();
 QString CommandHelp(const CliCommand& command);
+// The commands of a group ("site"): their list, as "velotar-cli site --help" shows it.
+QString GroupHelp(const QString& group);
+
+// Options several commands share, for the commands whose rows are kept in
+// files of their own.
+CliOption PortOption();
+CliOption QuietOption();
+CliOption HelpOption();

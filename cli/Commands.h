@@ -15,3 +15,14 @@ int RunVerify(const CliRequest& request, CliOutput& output);
 int RunProgram(const CliRequest& request, CliOutput& output);
 // Touches no port: the configuration file's report as a PDF.
 int RunReport(const CliRequest& request, CliOutput& output);
+
+// The register of sites (RegisterCommandTable.h).
+int RunSiteAdd(const CliRequest& request, CliOutput& output);
+int RunSiteList(const CliRequest& request, CliOutput& output);
+int RunSiteShow(const CliRequest& request, CliOutput& output);
+int RunSiteEdit(const CliRequest& request, CliOutput& output);
+int RunSiteArchive(const CliRequest& request, CliOutput& output);
+int RunSiteImport(const CliRequest& request, CliOutput& output);
+int RunSiteExport(const CliRequest& request, CliOutput& output);
+int RunHistory(const CliRequest& request, CliOutput& output);
+int RunIdentify(const CliRequest& request, CliOutput& output);

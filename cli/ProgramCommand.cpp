@@ -10,6 +10,7 @@
 #include "ModuleSession.h"
 #include "ProgramModule.h"
 #include "Refusals.h"
+#include "SiteRecording.h"
 #include "TextSetting.h"
 
 #include <QDir>
@@ -56,6 +57,19 @@ int RunProgram(const CliRequest& request, CliOutput& output) {
         }
     plan.Settings = configuration->settings;
     SettingsToImage(plan.Settings, plan.Image);
+    // The site and its register, before anything is sent: a module of a
+    // batch is each time another site's.
+    std::optional<SiteTarget> site;
+    if (request.Has(QStringLiteral("--site"))) {
+        if (request.Has(QStringLiteral("--repeat"))) {
+            output.Error(QStringLiteral("velotar-cli: --site zapisuje jeden moduł jako wersję "
+                                        "obiektu; z --repeat każdy moduł byłby innym obiektem."));
+            return ExitBadInput;
+        }
+        site = SiteToRecord(request, output);
+        if (!site)
+            return ExitBadInput;
+    }
 
     ModuleSession session(output);
     if (request.Has(QStringLiteral("--repeat")))
@@ -63,5 +77,7 @@ int RunProgram(const CliRequest& request, CliOutput& output) {
     const ModuleOutcome outcome = ProgramModule(session, output, plan);
     session.Release();
     LogModule(output, plan, outcome);
+    if (site)
+        RecordProgramming(*site, output, plan.PortName, *configuration, outcome);
     return outcome.Exit;
 }

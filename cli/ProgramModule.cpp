@@ -72,23 +72,35 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
                 {result.Message,
                  QStringLiteral("Kopia zapasowa się nie udała: moduł nie został zaprogramowany.")},
                 result.Explanation);
-        if (result.Programmed)
-            return Failed(output,
-                          {result.Message,
-                           QStringLiteral("Moduł zaprogramowany, ale nie udało się go sprawdzić.")},
-                          result.Explanation);
-        return Failed(output, {result.Message}, result.Explanation);
+        if (result.Programmed) {
+            ModuleOutcome unchecked = Failed(
+                output,
+                {result.Message,
+                 QStringLiteral("Moduł zaprogramowany, ale nie udało się go sprawdzić.")},
+                result.Explanation);
+            unchecked.Event = VersionEvent::Programmed;
+            unchecked.ModuleImage = result.Sent;
+            return unchecked;
+        }
+        ModuleOutcome failed = Failed(output, {result.Message}, result.Explanation);
+        // A transfer that began may have left the module half-programmed.
+        if (result.Step == TRunStep::Programming && result.Outcome)
+            failed.Event = VersionEvent::ProgramFailed;
+        return failed;
     }
 
     output.Result(session.ProgrammingDoneLine());
     if (!plan.Verify)
-        return {ExitDone, QStringLiteral("zaprogramowano"), {}};
+        return {ExitDone, QStringLiteral("zaprogramowano"), {}, VersionEvent::Programmed,
+                result.Sent};
     const TVerificationReport report = VerifyModule(plan.Settings, result.Sent, *result.Image);
     output.Result(report.Summary);
     if (report.Holds)
-        return {ExitDone, QStringLiteral("zweryfikowano"), {}};
+        return {ExitDone, QStringLiteral("zweryfikowano"), {}, VersionEvent::ProgrammedVerified,
+                result.Image};
     output.Result(report.Text.chopped(report.Text.endsWith(u'\n') ? 1 : 0));
-    return {ExitDifferences, QStringLiteral("różnice"), report.Differences};
+    return {ExitDifferences,           QStringLiteral("różnice"), report.Differences,
+            VersionEvent::VerifyFailed, result.Image,              report.Verification};
 }
 
 void LogModule(CliOutput& output, const ProgramPlan& plan, const ModuleOutcome& outcome) {

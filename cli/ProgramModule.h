@@ -4,9 +4,13 @@
 // it on stdout and the line of the CSV log.
 
 #include "Udecl.h"
+#include "VersionEvent.h"
+#include "Verification.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class CliOutput;
 class ModuleSession;
@@ -26,6 +30,13 @@ struct ModuleOutcome {
     int Exit = 0;   // as the command would exit for this module alone
     QString Result; // one word for the log: "zweryfikowano", "zaprogramowano", "różnice", "błąd"
     QStringList Details; // the differences, or why it failed
+    // What the register records of it (program --site): what happened, none
+    // when nothing was programmed (the backup before failed, the port did not
+    // open); the image the module holds after it, as far as the line told;
+    // a failed check's differences.
+    std::optional<VersionEvent> Event = std::nullopt;
+    std::optional<TDeviceImage> ModuleImage = std::nullopt;
+    std::optional<Catalogue::Verification> Check = std::nullopt;
 };
 
 ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const ProgramPlan& plan);

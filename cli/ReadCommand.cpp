@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "ConfigFile.h"
 #include "ModuleSession.h"
+#include "SiteRecording.h"
 
 int RunRead(const CliRequest& request, CliOutput& output) {
     const QString portName = request.Value(QStringLiteral("--port"));
@@ -23,6 +24,12 @@ int RunRead(const CliRequest& request, CliOutput& output) {
             return ExitBadInput;
         notes = from->notes;
     }
+    std::optional<SiteTarget> site;
+    if (request.Has(QStringLiteral("--site"))) {
+        site = SiteToRecord(request, output);
+        if (!site)
+            return ExitBadInput;
+    }
 
     ModuleSession session(output);
     const std::optional<TDeviceImage> image = session.ReadImage(portName);
@@ -32,10 +39,12 @@ int RunRead(const CliRequest& request, CliOutput& output) {
     // included: the installer hears of them, nothing is changed.
     const Configuration read = Configuration::FromModule(*image, notes);
     AcceptWindowValues(request, output, read);
+    const int recognised =
+        site ? RecordRead(*site, output, portName, read, *image) : int(ExitDone);
     if (const Status saved = SaveConfigurationFile(outputPath, read); !saved) {
         output.Error(FromUtf8(saved.error()));
         return ExitLineFailed;
     }
     output.Result(QStringLiteral("Ustawienia modułu zapisane w pliku %1").arg(outputPath));
-    return ExitDone;
+    return recognised;
 }

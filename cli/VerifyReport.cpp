@@ -18,6 +18,7 @@ TVerificationReport VerifyModule(const TSettings& programmed, const TDeviceImage
     const Catalogue::Verification verification =
         Catalogue::VerifyProgramming(programmed, sent, readBack);
     TVerificationReport report;
+    report.Verification = verification;
     report.Holds = verification.Passed();
     if (report.Holds) {
         report.Summary = QStringLiteral("Weryfikacja: moduł zawiera wysłane ustawienia.");

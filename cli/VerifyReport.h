@@ -5,6 +5,7 @@
 // field to show it.
 
 #include "Udecl.h"
+#include "Verification.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@ struct TVerificationReport {
     QString Summary;         // the verdict in one line
     QString Text;            // the differences, a few lines each; empty when it holds
     QStringList Differences; // one short line per difference, for the CSV log
+    Catalogue::Verification Verification; // the comparison itself
 };
 
 TVerificationReport VerifyModule(const TSettings& programmed, const TDeviceImage& sent,

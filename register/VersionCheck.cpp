@@ -21,13 +21,18 @@ QString Utf8(const std::string& text) {
 
 } // namespace
 
-QByteArray CheckToJson(const Catalogue::Verification& check) {
+QJsonArray DifferencesToJson(const std::vector<Catalogue::Difference>& differences) {
     QJsonArray fields;
-    for (const Catalogue::Difference& d : check.fields)
+    for (const Catalogue::Difference& d : differences)
         fields.append(QJsonObject{{QStringLiteral("key"), Utf8(d.key)},
                                   {QStringLiteral("path"), Utf8(d.path)},
                                   {QStringLiteral("a"), Utf8(d.a)},
                                   {QStringLiteral("b"), Utf8(d.b)}});
+    return fields;
+}
+
+QByteArray CheckToJson(const Catalogue::Verification& check) {
+    const QJsonArray fields = DifferencesToJson(check.fields);
     QJsonArray bytes;
     for (const Catalogue::ImageByteDifference& d : check.bytes)
         bytes.append(QJsonObject{{QStringLiteral("offset"), static_cast<qint64>(d.offset)},

@@ -9,10 +9,13 @@
 #include "Verification.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 
 #include <optional>
 
 QByteArray CheckToJson(const Catalogue::Verification& check);
+// The "fields" of that document: differences as {"key", "path", "a", "b"}.
+QJsonArray DifferencesToJson(const std::vector<Catalogue::Difference>& differences);
 
 // Nothing when the text is not such a document. Each field finds its entry
 // of the catalogue again by its key; a key this Velotar no longer knows

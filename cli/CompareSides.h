@@ -1,0 +1,32 @@
+#pragma once
+// Two configurations compared field by field in words, for diff and
+// history --diff: each side a configuration at hand (a file, a version of
+// a site) or a module, named "port:/dev/ttyUSB0", read when its turn comes.
+
+#include "Configuration.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class CliOutput;
+class ModuleSession;
+
+struct CompareSide {
+    QString name;     // as the differences name it
+    QString portName; // a module's port; empty for a configuration at hand
+    std::optional<Configuration> configuration;
+};
+using CompareSides = std::array<CompareSide, 2>;
+
+// The side that text names: a module for "port:PORT", otherwise a side
+// whose configuration the caller loads. Nothing for "port:" without a port
+// (said).
+std::optional<CompareSide> SideNamed(CliOutput& output, const QString& text);
+
+// Reads the modules' configurations; false when a read failed (said).
+bool ReadModuleSides(ModuleSession& session, CompareSides& sides);
+
+// Prints the differences, or that there are none; the exit status.
+int PrintDifferences(CliOutput& output, const CompareSides& sides);

@@ -1,0 +1,66 @@
+// velotar-cli site import and export: .zmk files into the register as sites,
+// and a site's versions out of it as files.
+
+#include "CliArguments.h"
+#include "CliExit.h"
+#include "CliOutput.h"
+#include "Commands.h"
+#include "RegisterAccess.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+int RunSiteImport(const CliRequest& request, CliOutput& output) {
+    const std::unique_ptr<LocalRegister> reg = OpenRegister(request, output, RegisterUse::Write);
+    if (!reg)
+        return ExitBadInput;
+    RegisterResult<std::vector<ImportedFile>> imported = reg->ImportFiles(request.Arguments);
+    if (!imported)
+        return SayRegisterFailure(output, imported.failure());
+    int exit = ExitDone;
+    int added = 0;
+    for (const ImportedFile& file : *imported) {
+        const QString number = QString::number(file.site);
+        switch (file.result) {
+        case ImportedFile::Result::Imported:
+            ++added;
+            output.Result(QStringLiteral("%1: obiekt %2").arg(file.path, number));
+            break;
+        case ImportedFile::Result::AlreadyThere:
+            output.Result(
+                QStringLiteral("%1: już w rejestrze jako obiekt %2, pominięty").arg(file.path, number));
+            break;
+        case ImportedFile::Result::Refused:
+            output.Error(QString::fromStdString(file.message));
+            exit = ExitBadInput;
+            break;
+        }
+    }
+    output.Step(QStringLiteral("Zaimportowano obiektów: %1 (plików: %2).")
+                    .arg(QString::number(added), QString::number(imported->size())));
+    return exit;
+}
+
+int RunSiteExport(const CliRequest& request, CliOutput& output) {
+    const std::unique_ptr<LocalRegister> reg = OpenRegister(request, output, RegisterUse::Read);
+    if (!reg)
+        return ExitBadInput;
+    const std::optional<SiteSummary> site = NamedSite(*reg, output, request.Arguments.at(0));
+    if (!site)
+        return ExitBadInput;
+    const QString folder = request.Arguments.at(1);
+    if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir()) {
+        output.Error(QStringLiteral("Nie można eksportować do \"%1\": to plik, a nie folder.")
+                         .arg(folder));
+        return ExitBadInput;
+    }
+    RegisterResult<ExportedSite> exported = reg->ExportSite(site->number, folder);
+    if (!exported)
+        return SayRegisterFailure(output, exported.failure());
+    for (const QString& file : exported->files)
+        output.Result(QDir(folder).filePath(QFileInfo(file).fileName()));
+    output.Step(QStringLiteral("Obiekt %1 (%2): zapisano wersji %3 i historię w folderze %4.")
+                    .arg(QString::number(site->number), site->details.name,
+                         QString::number(exported->files.size() - 1), exported->folder));
+    return ExitDone;
+}

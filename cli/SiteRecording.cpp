@@ -1,0 +1,81 @@
+// Recording transfers as versions of a site.
+
+#include "SiteRecording.h"
+
+#include "CliExit.h"
+#include "CliOutput.h"
+#include "ConfigFile.h"
+#include "ModuleRecognition.h"
+#include "PortTools.h"
+#include "ProgramModule.h"
+#include "RegisterSentences.h"
+#include "TComPort.h"
+
+namespace {
+
+// The version's line: the device as opened, and the serial number of the
+// USB adapter behind it, which tells two alike adapters apart.
+VersionInput AtPort(VersionEvent event, const Configuration& configuration,
+                    const QString& portName) {
+    VersionInput input;
+    input.event = event;
+    input.configuration = configuration;
+    input.port = TComPort::DevicePath(portName);
+    input.adapterSerial = PortInfoOf(input.port).serialNumber;
+    return input;
+}
+
+// The recording, said; false when it failed.
+bool Record(SiteTarget& target, CliOutput& output, const VersionInput& input) {
+    RegisterResult<VersionEntry> recorded = target.reg->RecordVersion(target.site.number, input);
+    if (!recorded) {
+        SayRegisterFailure(output, recorded.failure());
+        return false;
+    }
+    output.Result(RegisterSentences::Recorded(target.site, *recorded));
+    return true;
+}
+
+} // namespace
+
+void RecordProgramming(SiteTarget& target, CliOutput& output, const QString& portName,
+                       const Configuration& programmed, const ModuleOutcome& outcome) {
+    if (!outcome.Event) {
+        output.Warning(QStringLiteral("Nic nie zapisano w rejestrze: moduł nie był programowany."));
+        return;
+    }
+    VersionInput input = AtPort(*outcome.Event, programmed, portName);
+    input.moduleImage = outcome.ModuleImage;
+    input.check = outcome.Check;
+    if (Record(target, output, input) || *outcome.Event == VersionEvent::ProgramFailed)
+        return;
+    output.Error(QStringLiteral("Moduł jest zaprogramowany, ale rejestr tego nie zapisał. Gdy "
+                                "rejestr znów przyjmie zapis, zapisz w nim, co moduł zawiera: "
+                                "velotar-cli read --site %1 --port %2 -o PLIK.zmk")
+                     .arg(QString::number(target.site.number), portName));
+}
+
+int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName,
+               const Configuration& read, const TDeviceImage& image) {
+    // Recognised before the read is recorded: afterwards it would match itself.
+    int exit = ExitDone;
+    RegisterResult<SiteRecognition> recognition =
+        RecogniseForSite(*target.reg, target.site.number, image);
+    if (!recognition) {
+        SayRegisterFailure(output, recognition.failure());
+    } else {
+        output.Result(recognition->sentence);
+        if (recognition->result == SiteRecognition::Result::DiffersFromLatest) {
+            exit = ExitDifferences;
+            QString text = FromUtf8(Catalogue::VerificationText(
+                recognition->differences,
+                QStringLiteral("wersja %1").arg(recognition->version->number).toStdString(),
+                "moduł"));
+            output.Result(text.chopped(text.endsWith(u'\n') ? 1 : 0));
+        }
+    }
+    VersionInput input = AtPort(VersionEvent::ReadFromModule, read, portName);
+    input.moduleImage = image;
+    Record(target, output, input);
+    return exit;
+}

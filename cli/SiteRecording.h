@@ -1,0 +1,24 @@
+#pragma once
+// program --site and read --site: what went on at the module recorded as the
+// next version of the site, with the port and the adapter behind it. A
+// failure to record is said and changes nothing of the transfer's result:
+// the module holds what it holds whether the register took note or not.
+
+#include "RegisterAccess.h"
+
+#include <QString>
+
+class CliOutput;
+struct Configuration;
+struct ModuleOutcome;
+
+// The programming as its outcome tells it; nothing is recorded when nothing
+// was programmed.
+void RecordProgramming(SiteTarget& target, CliOutput& output, const QString& portName,
+                       const Configuration& programmed, const ModuleOutcome& outcome);
+
+// Says which of the site's versions the module holds (or how it differs from
+// the latest), then records the read. ExitDifferences when the module holds
+// none of the site's versions, else ExitDone.
+int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName,
+               const Configuration& read, const TDeviceImage& image);
