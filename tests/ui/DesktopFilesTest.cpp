@@ -9,6 +9,7 @@
 #include "RecentFiles.h"
 
 #include <QDropEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QUrl>
@@ -182,7 +183,7 @@ using RecentFilesMenu = DesktopTest;
 
 TEST_F(RecentFilesMenu, OpenedAndSavedFilesAreOfferedNewestFirstUpToEight) {
     EXPECT_TRUE(RecentOffered().isEmpty());
-    EXPECT_FALSE(window->Ostatniootwierane1->menuAction()->isEnabled());
+    EXPECT_FALSE(History().Ostatniootwierane1->menuAction()->isEnabled());
 
     QStringList files;
     for (int i = 1; i <= 9; ++i)
@@ -197,7 +198,7 @@ TEST_F(RecentFilesMenu, OpenedAndSavedFilesAreOfferedNewestFirstUpToEight) {
 
     QStringList newestFirst(files.rbegin(), files.rend());
     EXPECT_EQ(RecentOffered(), newestFirst.mid(0, 8));
-    EXPECT_TRUE(window->Ostatniootwierane1->menuAction()->isEnabled());
+    EXPECT_TRUE(History().Ostatniootwierane1->menuAction()->isEnabled());
 
     // Saved through "Zapisz jako ...": in front too.
     const QString saved = PathOf(QStringLiteral("zapisany.zmk"));
@@ -271,8 +272,8 @@ TEST_F(RecentFilesMenu, DamagedOrForeignStoreReadsAsEmpty) {
 using LastClose = DesktopTest;
 
 TEST_F(LastClose, EveryCloseKeepsTheScreenAndRestoreBringsItBack) {
-    window->UpdateFileMenu();
-    EXPECT_FALSE(window->Przywroc1->isEnabled()) << "nothing kept yet";
+    History().UpdateFileMenu();
+    EXPECT_FALSE(History().Przywroc1->isEnabled()) << "nothing kept yet";
 
     // Unsaved edits, records untouched: the recovery file holds the screen.
     Found<TEdit>(QStringLiteral("EPin"))->setText(QStringLiteral("8642"));
@@ -301,9 +302,9 @@ TEST_F(LastClose, EveryCloseKeepsTheScreenAndRestoreBringsItBack) {
     window = CreateProgramWindows();
     window->show();
     EXPECT_FALSE(NoteShown());
-    window->UpdateFileMenu();
-    ASSERT_TRUE(window->Przywroc1->isEnabled());
-    window->Przywroc1->trigger();
+    History().UpdateFileMenu();
+    ASSERT_TRUE(History().Przywroc1->isEnabled());
+    History().Przywroc1->trigger();
     EXPECT_EQ(Pin(), QStringLiteral("8642"));
     EXPECT_EQ(Found<TEdit>(QStringLiteral("Eosoba3"))->text(), QStringLiteral("Żaneta"));
     EXPECT_EQ(Found<QPlainTextEdit>(QStringLiteral("Muser3"))->toPlainText(), QStringLiteral("klucz u sąsiada"));
@@ -326,11 +327,32 @@ TEST_F(LastClose, WyjscieKeepsTheScreenToo) {
 TEST_F(LastClose, WindowClosesEvenWhenNothingCanBeKept) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(ProgramPlaces::DataFolder()).path()));
     WriteRaw(ProgramPlaces::DataFolder(), "a file where the folder should be");
-    EXPECT_FALSE(window->SaveRecoveryFile());
+    EXPECT_FALSE(History().SaveRecoveryFile());
     ASSERT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(errors.isEmpty());
     QFile::remove(ProgramPlaces::DataFolder());
+}
+
+// --- The parts in the window's menus -------------------------------------------------
+
+// The recent files and the restore item join the file commands; the recent
+// list is empty in a fresh store. The customer's report follows the saving
+// of the configuration; "Moduł" stands between "Plik" and "Pomoc".
+TEST_F(DesktopTest, PartsJoinTheWindowsMenus) {
+    QStringList items;
+    for (QAction* top : window->menuBar()->actions()) {
+        items << top->text();
+        if (top->menu() != window->Plik1)
+            continue; // "Moduł" and "Pomoc" are tested with their items elsewhere
+        for (QAction* a : top->menu()->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Ostatnio otwierane", "Zapisz jako ...", "-",
+                                  "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
+                                  "Ukryj numery i kody w raporcie", "-",
+                                  "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Moduł",
+                                  "Pomoc"}));
 }
 
 // --- Shortcuts -----------------------------------------------------------------------

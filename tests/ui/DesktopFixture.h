@@ -6,6 +6,7 @@
 // them, the status bar's note, and the entries of the recent-files menu.
 
 #include "ChangeNote.h"
+#include "FileHistory.h"
 #include "ProgramPlaces.h"
 #include "ProgramWindowFixture.h"
 #include "TEdit.h"
@@ -71,23 +72,25 @@ protected:
     // The note as the installer sees it, once the window has caught up with
     // the last edit.
     bool NoteShown() const {
-        window->ChangeNote->Changed();
+        PartOf<TChangeNote>(*window).Changed();
         auto* note = window->StatusBar1->findChild<QLabel*>(QStringLiteral("ChangeNote"));
         return note && !note->isHidden() && note->text() == TChangeNote::Text;
     }
 
     // The recent-files menu as it is when "Plik" opens: the paths offered,
     // in their order.
+    TFileHistory& History() const { return PartOf<TFileHistory>(*window); }
+
     QStringList RecentOffered() const {
-        window->UpdateFileMenu();
+        History().UpdateFileMenu();
         QStringList paths;
-        for (QAction* entry : window->Ostatniootwierane1->actions())
+        for (QAction* entry : History().Ostatniootwierane1->actions())
             paths << entry->statusTip();
         return paths;
     }
     QAction* RecentEntry(const QString& path) const {
-        window->UpdateFileMenu();
-        for (QAction* entry : window->Ostatniootwierane1->actions())
+        History().UpdateFileMenu();
+        for (QAction* entry : History().Ostatniootwierane1->actions())
             if (entry->statusTip() == path)
                 return entry;
         return nullptr;
