@@ -2,13 +2,12 @@
 // command line (a double-click in the file manager), dropped onto the
 // window, chosen from "Ostatnio otwierane"; and the configuration on screen
 // kept on close and brought back by "Przywróć ustawienia sprzed zamknięcia".
+// A damaged file on each of these ways: DamagedFileTest.
 
 #include "DesktopFixture.h"
 #include "FileDrop.h"
-#include "ProgramStart.h"
 #include "RecentFiles.h"
 
-#include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -18,16 +17,7 @@ namespace {
 
 // --- The command line ---------------------------------------------------------
 
-class CommandLine : public DesktopTest {
-protected:
-    // The program as started with a file: the window comes up at its
-    // start-up state and the file is opened once the event loop runs.
-    QStringList StartWith(const QString& path) {
-        window.reset();
-        window = StartProgram(path);
-        return WindowShows();
-    }
-};
+using CommandLine = DesktopTest;
 
 TEST_F(CommandLine, GoodFileIsShownAndBecomesTheFileToSave) {
     const QString path = WriteFile(QStringLiteral("obiekt.zmk"), "1357");
@@ -51,62 +41,9 @@ TEST_F(CommandLine, RelativePathIsTakenFromTheFolderItWasGivenIn) {
     EXPECT_EQ(RecentOffered(), QStringList{path});
 }
 
-TEST_F(CommandLine, DamagedOrMissingFileShowsTheErrorAndLeavesTheStartUpState) {
-    const QString good = WriteFile(QStringLiteral("dobry.zmk"), "1111");
-    QFile goodFile(good);
-    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
-    const QByteArray stream = goodFile.readAll();
-    const struct {
-        const char* name;
-        QByteArray content;
-        bool create;
-    } cases[] = {
-        {"notatki.zmk", "to nie jest plik ustawień", true},
-        {"urwany.zmk", stream.left(stream.size() / 2), true},
-        {"brak.zmk", {}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        errors.clear();
-        const QString path = PathOf(QString::fromLatin1(c.name));
-        if (c.create)
-            WriteRaw(path, c.content);
-        const TSettings settingsBefore = Settings;
-        const TUserNotes notesBefore = UserNotes;
-        const QStringList atStart = StartWith(path);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }));
-        EXPECT_EQ(errors.size(), 1);
-        EXPECT_TRUE(SameRecord(Settings, settingsBefore));
-        EXPECT_TRUE(SameRecord(UserNotes, notesBefore));
-        EXPECT_TRUE(ShowsAsBefore(atStart));
-        EXPECT_TRUE(RecentOffered().isEmpty());
-        EXPECT_FALSE(NoteShown());
-    }
-}
-
 // --- A drop on the window -------------------------------------------------------
 
-class Drop : public DesktopTest {
-protected:
-    // Drags urls over target and lets go, as the file manager does; returns
-    // whether the window took the drag.
-    bool DropOn(QWidget* target, const QList<QUrl>& urls) {
-        QMimeData data;
-        data.setUrls(urls);
-        data.setText(urls.value(0).toString()); // file managers offer the address as text too
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDragMoveEvent move(at, enter.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-        QDropEvent drop(QPointF(at), enter.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        return drop.isAccepted();
-    }
-};
+using Drop = DesktopTest;
 
 TEST_F(Drop, ZmkDroppedOnATextBoxOpensTheFileAndPastesNothing) {
     const QString path = WriteFile(QStringLiteral("upuszczony.zmk"), "9753", "Ewa");
@@ -117,17 +54,6 @@ TEST_F(Drop, ZmkDroppedOnATextBoxOpensTheFileAndPastesNothing) {
     EXPECT_TRUE(name->text().isEmpty()) << name->text().toStdString();
     EXPECT_EQ(RecentOffered(), QStringList{path});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
-}
-
-TEST_F(Drop, DamagedFileDroppedShowsTheErrorAndChangesNothing) {
-    const QString path = PathOf(QStringLiteral("zepsuty.zmk"));
-    WriteRaw(path, "nie zlib");
-    const QStringList before = WindowShows();
-    ASSERT_TRUE(DropOn(window->ListBox1, {QUrl::fromLocalFile(path)}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }));
-    EXPECT_EQ(errors, QStringList{QStringLiteral("Error")});
-    EXPECT_TRUE(ShowsAsBefore(before));
-    EXPECT_TRUE(RecentOffered().isEmpty());
 }
 
 // Only settings files are taken; other drags reach the widgets as before.
