@@ -76,6 +76,8 @@ add_custom_command(OUTPUT ${icon_pngs} ${icon_raws}
   COMMENT "Rendering the program's icons")
 add_custom_target(velotar_icons DEPENDS ${icon_pngs} ${icon_raws})
 set_source_files_properties(${icon_pngs} ${icon_raws} PROPERTIES GENERATED TRUE)
+# Stored as they are: the window's start reads them, and unpacking them would
+# bring in the decompressor's code for a few kilobytes of pixels.
 qt_add_resources(velotar_ui velotar_icons_qrc PREFIX /velotar/icons BASE ${VELOTAR_ICON_DIR}
-  FILES ${window_icon_raws})
+  FILES ${window_icon_raws} OPTIONS --no-compress)
 add_dependencies(velotar_ui velotar_icons)
