@@ -6,7 +6,9 @@
 
 #include "DesktopFixture.h"
 #include "FileDrop.h"
+#include "ModuleMenu.h"
 #include "RecentFiles.h"
+#include "ReportActions.h"
 
 #include <QMenuBar>
 #include <QMimeData>
@@ -279,6 +281,22 @@ TEST_F(DesktopTest, PartsJoinTheWindowsMenus) {
                                   "Ukryj numery i kody w raporcie", "-",
                                   "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Moduł",
                                   "Pomoc"}));
+}
+
+// The program's start shows the window before anything of the parts is
+// made; they join it once it has been painted, before the installer can act.
+TEST_F(DesktopTest, PartsJoinTheWindowOnceItIsPainted) {
+    window.reset();
+    window = StartProgram();
+    EXPECT_EQ(window->findChild<TModuleMenu*>(), nullptr);
+    EXPECT_EQ(window->findChild<TFileHistory*>(), nullptr);
+    EXPECT_EQ(window->menuBar()->actions().size(), 2) << "Plik and Pomoc alone";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<TModuleMenu*>() != nullptr; }));
+    EXPECT_NE(window->findChild<TFileHistory*>(), nullptr);
+    EXPECT_NE(window->findChild<TReportActions*>(), nullptr);
+    EXPECT_NE(window->findChild<TChangeNote*>(), nullptr);
+    EXPECT_NE(window->findChild<TFileDrop*>(), nullptr);
+    EXPECT_EQ(window->menuBar()->actions().size(), 3);
 }
 
 // --- Shortcuts -----------------------------------------------------------------------
