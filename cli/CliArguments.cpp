@@ -2,6 +2,8 @@
 
 #include "CliArguments.h"
 
+#include "Commands.h"
+
 #include <algorithm>
 
 namespace {
@@ -13,11 +15,27 @@ CliOption Port() {
 
 CliOption Quiet() {
     return {QStringLiteral("--quiet"), QStringLiteral("-q"), QString(),
-            QStringLiteral("bez postępu: tylko wyniki i błędy"), false};
+            QStringLiteral("bez postępu: tylko wyniki, ostrzeżenia i błędy"), false};
 }
 
 CliOption Help() {
     return {QStringLiteral("--help"), QStringLiteral("-h"), QString(), QStringLiteral("ten opis"),
+            false};
+}
+
+CliOption Base() {
+    return {QStringLiteral("--base"), QString(), QStringLiteral("PLIK"),
+            QStringLiteral("czego dokument nie podaje, bierze z tego pliku\n"
+                           "(bez niej: z ustawień, które okno programuje\n"
+                           "zaraz po starcie)"),
+            false};
+}
+
+CliOption Strict(const QString& refused) {
+    return {QStringLiteral("--strict"), QString(), QString(),
+            QStringLiteral("odrzuca konfigurację z wartościami, których okno\n"
+                           "nie pozwala wpisać (") +
+                refused + u')',
             false};
 }
 
@@ -36,6 +54,7 @@ std::vector<CliCommand> BuildCommands() {
           QStringLiteral("dokument JSON zamiast wierszy"), false},
          Quiet(),
          Help()},
+        RunPorts,
     });
     commands.push_back({
         QStringLiteral("show"),
@@ -49,6 +68,7 @@ std::vector<CliCommand> BuildCommands() {
         {{QStringLiteral("--json"), QString(), QString(),
           QStringLiteral("dokument JSON zamiast opisu"), false},
          Help()},
+        RunShow,
     });
     commands.push_back({
         QStringLiteral("convert"),
@@ -58,12 +78,10 @@ std::vector<CliCommand> BuildCommands() {
         QStringLiteral("zamienia plik .zmk na dokument .json i odwrotnie"),
         QStringLiteral(
             "Zapisuje konfigurację z pliku WEJŚCIE w pliku WYJŚCIE; rodzaj pliku wynika\n"
-            "z rozszerzenia (.zmk albo .json)."),
-        {{QStringLiteral("--base"), QString(), QStringLiteral("PLIK"),
-          QStringLiteral("czego dokument nie podaje, bierze z tego pliku\n"
-                         "(bez niej: z ustawień startowych)"),
-          false},
-         Help()},
+            "z rozszerzenia (.zmk albo .json). Pola z wartościami, których okno nie\n"
+            "pozwala wpisać, wypisuje na stderr."),
+        {Base(), Strict(QStringLiteral("nic nie zapisuje")), Help()},
+        RunConvert,
     });
     commands.push_back({
         QStringLiteral("diff"),
@@ -76,6 +94,7 @@ std::vector<CliCommand> BuildCommands() {
             "plikiem .zmk albo .json, albo modułem: port:/dev/ttyUSB0. Kod wyjścia 1,\n"
             "gdy się różnią."),
         {Quiet(), Help()},
+        RunDiff,
     });
     commands.push_back({
         QStringLiteral("read"),
@@ -86,7 +105,8 @@ std::vector<CliCommand> BuildCommands() {
         QStringLiteral(
             "Odczytuje ustawienia z modułu (jak \"Odczyt ustawień.\" w oknie) i zapisuje je\n"
             "w pliku .zmk. Moduł nie przechowuje nazw i notatek użytkowników: --notes\n"
-            "dołącza je z innego pliku ustawień."),
+            "dołącza je z innego pliku ustawień. Zapisuje ustawienia, jakie są; pola\n"
+            "z wartościami, których okno nie pozwala wpisać, wypisuje na stderr."),
         {Port(),
          {QStringLiteral("--output"), QStringLiteral("-o"), QStringLiteral("PLIK"),
           QStringLiteral("plik wynikowy (.zmk albo .json), zapisywany\nw całości albo wcale"),
@@ -95,6 +115,7 @@ std::vector<CliCommand> BuildCommands() {
           QStringLiteral("nazwy i notatki użytkowników z tego pliku"), false},
          Quiet(),
          Help()},
+        RunRead,
     });
     commands.push_back({
         QStringLiteral("program"),
@@ -102,10 +123,12 @@ std::vector<CliCommand> BuildCommands() {
         1,
         1,
         QStringLiteral("programuje moduł ustawieniami z pliku i sprawdza je"),
-        QStringLiteral(
-            "Zapisuje do modułu ustawienia z pliku .zmk (jak \"programuj\" w oknie), potem\n"
-            "odczytuje moduł i porównuje to, co zawiera, z tym, co wysłano."),
+        QStringLiteral("Zapisuje do modułu ustawienia z pliku .zmk albo .json (jak \"programuj\"\n"
+                       "w oknie), potem odczytuje moduł i porównuje to, co zawiera, z tym, co\n"
+                       "wysłano. Pola z wartościami, których okno nie pozwala wpisać, wypisuje\n"
+                       "na stderr."),
         {Port(),
+         Base(),
          {QStringLiteral("--set"), QString(), QStringLiteral("KLUCZ=WARTOŚĆ"),
           QStringLiteral("przed programowaniem zmienia jedno pole, np.\n"
                          "users[2].phone=+48601000310; można powtarzać"),
@@ -113,9 +136,10 @@ std::vector<CliCommand> BuildCommands() {
          {QStringLiteral("--no-verify"), QString(), QString(),
           QStringLiteral("bez odczytu i porównania po programowaniu"), false},
          {QStringLiteral("--backup"), QString(), QStringLiteral("KATALOG"),
-          QStringLiteral("najpierw zapisuje ustawienia modułu jako kopię\n"
-                         ".zmk z datą i godziną w KATALOGU; gdy odczyt się\n"
-                         "nie uda, moduł nie jest programowany"),
+          QStringLiteral("najpierw zapisuje ustawienia modułu w KATALOGU\n"
+                         "jako modul-RRRR-MM-DD_GG-MM-SS.zmk, kopię jak\n"
+                         "w oknie; gdy odczyt się nie uda, moduł nie jest\n"
+                         "programowany"),
           false},
          {QStringLiteral("--repeat"), QString(), QString(),
           QStringLiteral("programuje kolejne moduły: po każdym czeka na Enter\n"
@@ -123,11 +147,14 @@ std::vector<CliCommand> BuildCommands() {
                          "albo koniec wejścia kończy z podsumowaniem"),
           false},
          {QStringLiteral("--log"), QString(), QStringLiteral("PLIK"),
-          QStringLiteral("dopisuje wiersz CSV na moduł: czas, port, plik,\n"
-                         "wynik, różnice"),
+          QStringLiteral("dopisuje wiersz CSV na moduł: czas (ze strefą),\n"
+                         "port, plik, wynik, różnice; nowy plik zaczyna\n"
+                         "się wierszem nagłówka"),
           false},
+         Strict(QStringLiteral("nic nie wysyła")),
          Quiet(),
          Help()},
+        RunProgram,
     });
     commands.push_back({
         QStringLiteral("verify"),
@@ -139,6 +166,7 @@ std::vector<CliCommand> BuildCommands() {
             "Odczytuje moduł i porównuje go z plikiem .zmk albo .json tak jak weryfikacja\n"
             "po programowaniu; kod wyjścia 1 i różnice, gdy się nie zgadzają."),
         {Port(), Quiet(), Help()},
+        RunVerify,
     });
     commands.push_back({
         QStringLiteral("report"),
@@ -157,16 +185,9 @@ std::vector<CliCommand> BuildCommands() {
                          "raport do wysłania e-mailem"),
           false},
          Help()},
+        RunReport,
     });
     return commands;
-}
-
-const CliOption* FindOption(const CliCommand& command, const QString& name) {
-    const auto it =
-        std::find_if(command.Options.begin(), command.Options.end(), [&](const CliOption& o) {
-            return o.Name == name || (!o.Short.isEmpty() && o.Short == name);
-        });
-    return it == command.Options.end() ? nullptr : &*it;
 }
 
 CliParse Refuse(const QString& reason) {
@@ -184,6 +205,13 @@ CliParse Show(CliParse::Kind kind, const QString& text) {
 }
 
 } // namespace
+
+const CliOption* CliCommand::FindOption(const QString& name) const {
+    const auto it = std::find_if(Options.begin(), Options.end(), [&](const CliOption& o) {
+        return o.Name == name || (!o.Short.isEmpty() && o.Short == name);
+    });
+    return it == Options.end() ? nullptr : &*it;
+}
 
 const std::vector<CliCommand>& CliCommands() {
     static const std::vector<CliCommand> commands = BuildCommands();
@@ -242,6 +270,7 @@ CliParse ParseCommandLine(const QStringList& args) {
 
     CliParse parse;
     parse.What = CliParse::Kind::Run;
+    parse.Command = &*command;
     parse.Request.Command = command->Name;
     bool optionsEnd = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -259,7 +288,7 @@ CliParse ParseCommandLine(const QStringList& args) {
         // --option=value as well as --option value.
         const qsizetype equals = arg.startsWith(u"--") ? arg.indexOf(u'=') : -1;
         const QString name = equals > 0 ? arg.left(equals) : arg;
-        const CliOption* option = FindOption(*command, name);
+        const CliOption* option = command->FindOption(name);
         if (!option)
             return Refuse(QStringLiteral("polecenie %1 nie zna opcji %2").arg(command->Name, name));
         if (option->Value.isEmpty()) {

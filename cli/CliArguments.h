@@ -1,13 +1,17 @@
 #pragma once
-// The command line of velotar-cli: every command with its options and help
-// texts in one table, and the parsing of the arguments into a request.
-// Nothing here touches a port or a file.
+// The command line of velotar-cli: every command with its options, its help
+// texts and the function that runs it in one table, and the parsing of the
+// arguments into a request. The parser, the help, the dispatch and the
+// usage tests all read the table. Nothing here touches a port or a file.
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
+
+class CliOutput;
+struct CliRequest;
 
 struct CliOption {
     QString Name;  // "--port"
@@ -25,6 +29,11 @@ struct CliCommand {
     QString Summary;     // one line in the list of commands
     QString Description; // the paragraph of its --help
     std::vector<CliOption> Options;
+    // Checks the request's input before any port is opened, does the work
+    // and returns the exit status (CliExit.h).
+    int (*Run)(const CliRequest& request, CliOutput& output) = nullptr;
+
+    const CliOption* FindOption(const QString& nameOrShort) const;
 };
 
 // What the installer asked for.
@@ -44,6 +53,7 @@ struct CliRequest {
 struct CliParse {
     enum class Kind { Run, Help, Version, Error };
     Kind What = Kind::Error;
+    const CliCommand* Command = nullptr; // the command to run
     CliRequest Request;
     QString Text; // the help, or the reason the arguments were refused
 };

@@ -29,14 +29,26 @@ void CliOutput::Error(const QString& line) {
     Stderr(line);
 }
 
+void CliOutput::Warning(const QString& line) {
+    Stderr(line);
+}
+
 void CliOutput::Step(const QString& line) {
+    m_loggedInStep.clear();
     if (!m_quiet)
         Stderr(line);
 }
 
 void CliOutput::LogLine(const QString& line) {
-    if (!m_quiet && !m_terminal)
-        Stderr(line);
+    if (m_quiet || m_terminal)
+        return;
+    // The engine tells the start of programming ("Rozpoczęcie programowania."
+    // and its "postęp: " line) again for every piece of an answer the line
+    // splits; the window's log shows that, a plain course says it once.
+    if (m_loggedInStep.contains(line))
+        return;
+    m_loggedInStep.insert(line);
+    Stderr(line);
 }
 
 void CliOutput::Bar(const QString& label, int percent) {

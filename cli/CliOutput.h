@@ -1,9 +1,10 @@
 #pragma once
 // Where velotar-cli says what: results on stdout, so that they can be piped;
 // the course of a transfer on stderr, as a bar with percent when stderr is a
-// terminal and as one plain line per step otherwise; errors on stderr always.
-// --quiet leaves only results and errors.
+// terminal and as one plain line per step otherwise; errors and warnings on
+// stderr always. --quiet leaves out the course.
 
+#include <QSet>
 #include <QString>
 
 class CliOutput final {
@@ -16,11 +17,15 @@ public:
 
     void Result(const QString& line);
     void Error(const QString& line);
-    // A step of the course (a transfer starting, a line of the engine's log).
+    // Something the installer should know that stops nothing (said also
+    // with --quiet).
+    void Warning(const QString& line);
+    // A step of the course (a transfer starting, a module of a batch).
     void Step(const QString& line);
     // A line of the engine's log, the progress line ("Postęp: 42% ####…")
-    // included: a line of its own when stderr is not a terminal; on a
-    // terminal the bar shows the course and the command says how it ended.
+    // included: a line of its own when stderr is not a terminal, each line
+    // once per step; on a terminal the bar shows the course and the command
+    // says how it ended.
     void LogLine(const QString& line);
     // On a terminal: the bar for the running step, redrawn in place.
     void Bar(const QString& label, int percent);
@@ -38,4 +43,5 @@ private:
     bool m_terminal = false;
     bool m_barShown = false;
     QString m_lastLine;
+    QSet<QString> m_loggedInStep; // the engine's lines said since the last step began
 };

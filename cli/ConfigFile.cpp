@@ -3,8 +3,6 @@
 #include "ConfigFile.h"
 
 #include "ConfigurationFile.h"
-#include "FieldValue.h"
-#include "TTransferEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,33 +47,4 @@ Configuration ConfigurationFromImage(const TDeviceImage& image, const Configurat
     Configuration configuration = over;
     ImageToSettings(image, configuration.settings);
     return configuration;
-}
-
-QString IncompleteCodeKey(const Configuration& configuration) {
-    for (const Catalogue::Field& field : Catalogue::Fields()) {
-        if (!field.fourOrEmpty)
-            continue;
-        // A code the window empties while its option is off never reaches
-        // its refusal.
-        if (field.emptiedUnlessField >= 0) {
-            const Catalogue::Field& option =
-                Catalogue::Fields()[std::size_t(field.emptiedUnlessField)];
-            if ((Catalogue::ByteOf(configuration, option) & field.emptiedUnlessMask) == 0)
-                continue;
-        }
-        // One byte a character, so Latin-1 keeps the length.
-        const std::string code = Catalogue::TextOf(configuration, field);
-        if (TTransferEngine::IncompleteCode(
-                QString::fromLatin1(code.data(), qsizetype(code.size()))))
-            return QString::fromStdString(field.key);
-    }
-    return {};
-}
-
-QStringList UserNumbers(const TSettings& settings) {
-    QStringList numbers;
-    // Windows-1250 has one byte per character: Latin-1 keeps every length.
-    for (const auto& phone : settings.UserPhone)
-        numbers << QString::fromLatin1(phone.view().data(), qsizetype(phone.view().size()));
-    return numbers;
 }

@@ -8,11 +8,9 @@
 #include "Expected.h"
 
 #include <QString>
-#include <QStringList>
 
 // A configuration file; a document is read over base.
-Expected<Configuration>
-LoadConfigurationFile(const QString& path, const Configuration& base = Configuration::Defaults());
+Expected<Configuration> LoadConfigurationFile(const QString& path, const Configuration& base);
 
 // Written whole or not at all, as .zmk or .json by the extension.
 Status SaveConfigurationFile(const QString& path, const Configuration& configuration);
@@ -23,16 +21,8 @@ QString CheckOutputPath(const QString& path);
 
 // The configuration a module's image holds, unpacked over another: what the
 // image does not carry (the users' names and notes, the reserved bytes, the
-// characters after a text's end) stays as over has it.
-Configuration ConfigurationFromImage(const TDeviceImage& image,
-                                     const Configuration& over = Configuration::Defaults());
-
-// The user numbers as the window checks them before programming.
-QStringList UserNumbers(const TSettings& settings);
-
-// The key of a code the window would refuse to program: one of 1 to 3
-// characters where the window asks for 4 or none (the PIN; the SMS access
-// code while programming by SMS is allowed). Empty when none is.
-QString IncompleteCodeKey(const Configuration& configuration);
+// characters after a text's end) stays as over has it. For the module alone:
+// Configuration::FromModule.
+Configuration ConfigurationFromImage(const TDeviceImage& image, const Configuration& over);
 
 QString FromUtf8(const std::string& text);

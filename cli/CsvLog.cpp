@@ -19,9 +19,16 @@ QString CsvField(QString field) {
     return u'"' + field + u'"';
 }
 
+QByteArray CsvLine(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << CsvField(field);
+    return quoted.join(u',').toUtf8() + '\n';
+}
+
 } // namespace
 
-QString AppendCsvLine(const QString& path, const QStringList& fields) {
+QString AppendCsvLine(const QString& path, const QStringList& header, const QStringList& fields) {
     QByteArray content;
     QFile existing(path);
     if (existing.exists()) {
@@ -34,10 +41,10 @@ QString AppendCsvLine(const QString& path, const QStringList& fields) {
         if (!content.isEmpty() && !content.endsWith('\n'))
             content += '\n';
     }
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted << CsvField(field);
-    content += quoted.join(u',').toUtf8() + '\n';
+    // A spreadsheet names its columns from the first row.
+    if (content.isEmpty())
+        content = CsvLine(header);
+    content += CsvLine(fields);
     try {
         WriteFileAtomically(QFile::encodeName(path).toStdString(),
                             std::vector<std::uint8_t>(content.begin(), content.end()));

@@ -4,6 +4,7 @@
 #include "CliArguments.h"
 #include "CliExit.h"
 #include "CliOutput.h"
+#include "CommandInput.h"
 #include "Commands.h"
 #include "ConfigFile.h"
 #include "Differences.h"
@@ -44,12 +45,9 @@ int RunDiff(const CliRequest& request, CliOutput& output) {
     for (Side& side : sides) {
         if (!side.portName.isEmpty())
             continue;
-        Expected<Configuration> loaded = LoadConfigurationFile(side.name);
-        if (!loaded) {
-            output.Error(FromUtf8(loaded.error()));
+        side.configuration = LoadInput(request, output, side.name);
+        if (!side.configuration)
             return ExitBadInput;
-        }
-        side.configuration = *loaded;
     }
     // A module holds no names or notes and not every byte of the record,
     // and some fields do not come back quite as they went in (an empty
@@ -67,7 +65,7 @@ int RunDiff(const CliRequest& request, CliOutput& output) {
             return ExitLineFailed;
         Side& other = sides[1 - i];
         if (!other.portName.isEmpty()) {
-            side.configuration = ConfigurationFromImage(*image);
+            side.configuration = Configuration::FromModule(*image);
             continue;
         }
         const Configuration file = *other.configuration;

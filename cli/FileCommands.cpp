@@ -3,6 +3,7 @@
 #include "CliArguments.h"
 #include "CliExit.h"
 #include "CliOutput.h"
+#include "CommandInput.h"
 #include "Commands.h"
 #include "ConfigFile.h"
 #include "ConfigurationJson.h"
@@ -20,11 +21,9 @@ QString WithoutLastNewline(const std::string& text) {
 } // namespace
 
 int RunShow(const CliRequest& request, CliOutput& output) {
-    const Expected<Configuration> configuration = LoadConfigurationFile(request.Arguments.front());
-    if (!configuration) {
-        output.Error(FromUtf8(configuration.error()));
+    const auto configuration = LoadInput(request, output, request.Arguments.front());
+    if (!configuration)
         return ExitBadInput;
-    }
     output.Result(WithoutLastNewline(request.Has(QStringLiteral("--json"))
                                          ? ConfigurationToJson(*configuration)
                                          : Catalogue::ListingText(*configuration)));
@@ -38,21 +37,10 @@ int RunConvert(const CliRequest& request, CliOutput& output) {
         output.Error(problem);
         return ExitBadInput;
     }
-    Configuration base = Configuration::Defaults();
-    if (request.Has(QStringLiteral("--base"))) {
-        const Expected<Configuration> loaded =
-            LoadConfigurationFile(request.Value(QStringLiteral("--base")));
-        if (!loaded) {
-            output.Error(FromUtf8(loaded.error()));
-            return ExitBadInput;
-        }
-        base = *loaded;
-    }
-    const Expected<Configuration> configuration = LoadConfigurationFile(in, base);
-    if (!configuration) {
-        output.Error(FromUtf8(configuration.error()));
+    const auto configuration = LoadInput(request, output, in);
+    if (!configuration ||
+        !AcceptWindowValues(request, output, *configuration, QStringLiteral("nic nie zapisano")))
         return ExitBadInput;
-    }
     if (const Status saved = SaveConfigurationFile(out, *configuration); !saved) {
         output.Error(FromUtf8(saved.error()));
         return ExitBadInput;

@@ -3,13 +3,14 @@
 #include "CliArguments.h"
 #include "CliExit.h"
 #include "CliOutput.h"
+#include "CommandInput.h"
 #include "Commands.h"
 #include "ConfigFile.h"
 #include "CsvLog.h"
 #include "ModuleSession.h"
 #include "ProgramModule.h"
+#include "Refusals.h"
 #include "TextSetting.h"
-#include "TTransferEngine.h"
 
 #include <QDir>
 
@@ -21,31 +22,28 @@ int RunProgram(const CliRequest& request, CliOutput& output) {
     plan.BackupDir = request.Value(QStringLiteral("--backup"));
     plan.LogPath = request.Value(QStringLiteral("--log"));
 
-    Expected<Configuration> configuration = LoadConfigurationFile(plan.FilePath);
-    if (!configuration) {
-        output.Error(FromUtf8(configuration.error()));
+    std::optional<Configuration> configuration = LoadInput(request, output, plan.FilePath);
+    if (!configuration)
         return ExitBadInput;
-    }
     // This site's fields over the template, in the order given.
     for (const QString& assignment : request.Values.value(QStringLiteral("--set"))) {
-        const Status set =
-            Catalogue::SetFromAssignment(configuration.value(), assignment.toStdString());
+        const Status set = Catalogue::SetFromAssignment(*configuration, assignment.toStdString());
         if (!set) {
             output.Error(QStringLiteral("--set %1: %2").arg(assignment, FromUtf8(set.error())));
             return ExitBadInput;
         }
     }
-    // The window's rule, before anything is sent.
-    if (!TTransferEngine::CheckUserNumbers(UserNumbers(configuration->settings))) {
-        output.Error(TTransferEngine::UserNumbersTooShort());
+    // The window's refusals, before anything is sent: a short PIN tried on
+    // the SIM card can lock it.
+    const auto refusals = Catalogue::RefusalsBeforeProgramming(*configuration);
+    for (const Catalogue::Refusal& refused : refusals)
+        output.Error(
+            QStringLiteral("%1 (%2)").arg(FromUtf8(refused.message), FromUtf8(refused.key)));
+    if (!refusals.empty())
         return ExitBadInput;
-    }
-    // A short PIN tried on the SIM card can lock it: refused as the window
-    // refuses it, naming the field.
-    if (const QString key = IncompleteCodeKey(*configuration); !key.isEmpty()) {
-        output.Error(QStringLiteral("%1 (%2)").arg(TTransferEngine::CodeTooShort(), key));
+    if (!AcceptWindowValues(request, output, *configuration,
+                            QStringLiteral("nic nie wysłano do modułu")))
         return ExitBadInput;
-    }
     if (!plan.BackupDir.isEmpty() && !QDir().mkpath(plan.BackupDir)) {
         output.Error(
             QStringLiteral("Nie można utworzyć folderu kopii \"%1\".").arg(plan.BackupDir));

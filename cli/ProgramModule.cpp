@@ -6,24 +6,29 @@
 #include "CliOutput.h"
 #include "ConfigFile.h"
 #include "CsvLog.h"
+#include "ModuleBackupFile.h"
 #include "ModuleSession.h"
 #include "VerifyReport.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
-// A name of its own for every backup: the time, and a number when two
-// modules are backed up within one second.
-QString BackupPath(const QString& dir) {
-    const QString stem = QStringLiteral("kopia-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    QString path = QDir(dir).filePath(stem + QStringLiteral(".zmk"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(dir).filePath(QStringLiteral("%1-%2.zmk").arg(stem).arg(n));
-    return path;
+// The log's times with their offset from UTC, so that logs kept on machines
+// in other zones, or across a change of summer time, sort and compare:
+// "2025-03-07T14:05:09+01:00".
+QString TimeWithOffset(const QDateTime& local) {
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           (offset < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QChar(u'0'))
+               .arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
 // The reasons on stderr (the engine's line only once, if the course has
@@ -46,11 +51,15 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
     job.Verify = plan.Verify;
     if (!plan.BackupDir.isEmpty())
         job.Backup = [&](const TDeviceImage& backup) {
-            const QString path = BackupPath(plan.BackupDir);
-            const Status saved = SaveConfigurationFile(path, ConfigurationFromImage(backup));
-            if (!saved)
-                return FromUtf8(saved.error());
-            output.Result(QStringLiteral("Kopia ustawień modułu: %1").arg(path));
+            // The window's writer; the module keeps no names or notes, and
+            // the command line shows none.
+            const Expected<std::string> path =
+                WriteModuleBackup(QFile::encodeName(plan.BackupDir).toStdString(), backup,
+                                  TUserNotes{}, std::time(nullptr));
+            if (!path)
+                return FromUtf8(path.error());
+            output.Result(
+                QStringLiteral("Kopia ustawień modułu: %1").arg(QFile::decodeName(path->c_str())));
             return QString();
         };
 
@@ -85,9 +94,12 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
 void LogModule(CliOutput& output, const ProgramPlan& plan, const ModuleOutcome& outcome) {
     if (plan.LogPath.isEmpty())
         return;
-    const QStringList fields = {QDateTime::currentDateTime().toString(Qt::ISODate), plan.PortName,
+    static const QStringList header = {QStringLiteral("czas"), QStringLiteral("port"),
+                                       QStringLiteral("plik"), QStringLiteral("wynik"),
+                                       QStringLiteral("różnice")};
+    const QStringList fields = {TimeWithOffset(QDateTime::currentDateTime()), plan.PortName,
                                 plan.FilePath, outcome.Result,
                                 outcome.Details.join(QStringLiteral("; "))};
-    if (const QString problem = AppendCsvLine(plan.LogPath, fields); !problem.isEmpty())
+    if (const QString problem = AppendCsvLine(plan.LogPath, header, fields); !problem.isEmpty())
         output.Error(problem);
 }

@@ -3,6 +3,7 @@
 #include "CliArguments.h"
 #include "CliExit.h"
 #include "CliOutput.h"
+#include "CommandInput.h"
 #include "Commands.h"
 #include "ConfigFile.h"
 #include "ModuleSession.h"
@@ -15,24 +16,23 @@ int RunRead(const CliRequest& request, CliOutput& output) {
         return ExitBadInput;
     }
     // The module keeps no names or notes: they may come from a file.
-    Configuration over = Configuration::Defaults();
+    TUserNotes notes{};
     if (request.Has(QStringLiteral("--notes"))) {
-        const Expected<Configuration> notes =
-            LoadConfigurationFile(request.Value(QStringLiteral("--notes")));
-        if (!notes) {
-            output.Error(FromUtf8(notes.error()));
+        const auto from = LoadInput(request, output, request.Value(QStringLiteral("--notes")));
+        if (!from)
             return ExitBadInput;
-        }
-        over.notes = notes->notes;
+        notes = from->notes;
     }
 
     ModuleSession session(output);
     const std::optional<TDeviceImage> image = session.ReadImage(portName);
     if (!image)
         return ExitLineFailed;
-    if (const Status saved =
-            SaveConfigurationFile(outputPath, ConfigurationFromImage(*image, over));
-        !saved) {
+    // Saved as the module holds it, values the window would not take
+    // included: the installer hears of them, nothing is changed.
+    const Configuration read = Configuration::FromModule(*image, notes);
+    AcceptWindowValues(request, output, read);
+    if (const Status saved = SaveConfigurationFile(outputPath, read); !saved) {
         output.Error(FromUtf8(saved.error()));
         return ExitLineFailed;
     }

@@ -3,17 +3,15 @@
 #include "CliArguments.h"
 #include "CliExit.h"
 #include "CliOutput.h"
+#include "CommandInput.h"
 #include "Commands.h"
-#include "ConfigFile.h"
 #include "ModuleSession.h"
 #include "VerifyReport.h"
 
 int RunVerify(const CliRequest& request, CliOutput& output) {
-    const Expected<Configuration> configuration = LoadConfigurationFile(request.Arguments.front());
-    if (!configuration) {
-        output.Error(FromUtf8(configuration.error()));
+    const auto configuration = LoadInput(request, output, request.Arguments.front());
+    if (!configuration)
         return ExitBadInput;
-    }
     // The same check as after programming: what this file would have sent
     // against what the module gives back.
     TDeviceImage sent{};

@@ -5,7 +5,6 @@
 #include "CliArguments.h"
 #include "CliExit.h"
 #include "CliOutput.h"
-#include "Commands.h"
 #include "Version.h"
 
 #include <QCoreApplication>
@@ -36,15 +35,5 @@ int main(int argc, char** argv) {
     }
 
     CliOutput output(parse.Request.Has(QStringLiteral("--quiet")));
-    const QString& command = parse.Request.Command;
-    const struct {
-        const char16_t* name;
-        int (*run)(const CliRequest&, CliOutput&);
-    } commands[] = {{u"ports", RunPorts},    {u"show", RunShow}, {u"convert", RunConvert},
-                    {u"diff", RunDiff},      {u"read", RunRead}, {u"verify", RunVerify},
-                    {u"program", RunProgram}, {u"report", RunReport}};
-    for (const auto& c : commands)
-        if (command == c.name)
-            return c.run(parse.Request, output);
-    return ExitBadInput; // the parser knows no other command
+    return parse.Command->Run(parse.Request, output);
 }

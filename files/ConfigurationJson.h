@@ -13,14 +13,15 @@
 // text), the bits of a flag byte that have no name, and the reserved bytes.
 // A field whose hidden bytes are all zero is not listed.
 //
-// Reading a document starts from a base configuration (the defaults, or a
-// given file): whatever the document omits keeps the base's value, so a
-// template of a few lines is a whole document. A flag object may name only
-// some flags; a list of names (["on1", "siren"]) sets exactly those. With a
-// "hidden" object present, every hidden byte it does not list is 0; without
-// it, hidden bytes come from the base and a shorter text leaves the base's
-// later characters after it, as the window does. A document this program
-// wrote, read over the defaults, gives back both records byte for byte.
+// Reading a document starts from a base configuration (what the window
+// programs right after start-up, or a given file): whatever the document
+// omits keeps the base's value, so a template of a few lines is a whole
+// document. A flag object may name only some flags; a list of names
+// (["on1", "siren"]) sets exactly those. With a "hidden" object present,
+// every hidden byte it does not list is 0; without it, hidden bytes come
+// from the base and a shorter text leaves the base's later characters after
+// it, as the window does. A document this program wrote, read over any
+// base, gives back both records byte for byte.
 
 #include "Configuration.h"
 #include "Expected.h"

@@ -15,14 +15,6 @@ TTransferEngine::TTransferEngine(TTransferPort& port, TComDataPacket& packet, TD
     connect(&Timer1, &QTimer::timeout, this, &TTransferEngine::Timer1Timer);
 }
 
-bool TTransferEngine::CheckUserNumbers(const QStringList& numbers) {
-    bool valid = true;
-    for (const QString& number : numbers)
-        if (!number.isEmpty() && number.size() < 3)
-            valid = false;
-    return valid;
-}
-
 void TTransferEngine::StartProgramming(const QString& portName) {
     SetBusy(true);
     try {

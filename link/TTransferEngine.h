@@ -15,7 +15,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -82,22 +81,9 @@ public:
 
     void SetCallbacks(TTransferCallbacks callbacks) { m_callbacks = std::move(callbacks); }
 
-    // True when each user number is empty or at least 3 characters long.
-    static bool CheckUserNumbers(const QStringList& numbers);
-    // What the installer is told when CheckUserNumbers fails; nothing is sent then.
-    static QString UserNumbersTooShort() {
-        return QStringLiteral("numery użytkowników muszą mieć przynajmniej 3 znaki");
-    }
-    // A PIN or SMS access code the module cannot use: 1 to 3 characters
-    // (empty means none is set). The module tries its PIN on the SIM card,
-    // and a wrong PIN tried often enough locks the card.
-    static bool IncompleteCode(const QString& code) { return code.size() >= 1 && code.size() <= 3; }
-    // What the installer is told of an incomplete code; nothing is sent then.
-    static QString CodeTooShort() { return QStringLiteral("Kod pin musi mieć 4 znaki."); }
-
-    // The click on "programuj" after the window has checked the user numbers
-    // and run StoreSettings and SettingsToImage: busy, open the port, send
-    // "*2*1", state 1, start the timer. If opening or writing fails the
+    // The click on "programuj" after the window has checked what programming
+    // refuses (model/Refusals.h) and run StoreSettings and SettingsToImage:
+    // busy, open the port, send "*2*1", state 1, start the timer. If opening or writing fails the
     // buttons and the cursor come back, nothing else changes, and the
     // VelotarError is rethrown for the window's error box.
     void StartProgramming(const QString& portName);

@@ -42,6 +42,14 @@ struct Group {
     std::string label;
 };
 
+// What programming refuses of a text, before anything is sent (the
+// window's "programuj" and the command line alike); an empty text always goes.
+enum class TooShort {
+    Never,
+    UserNumber, // 1 or 2 characters: no number the module could call or text
+    Code,       // 1 to 3 characters where 4 are asked for (the PIN, the SMS access code)
+};
+
 // What a report sent out of the installer's hands may show of a text.
 enum class Privacy {
     Open,   // everything
@@ -89,9 +97,10 @@ struct Field {
     // Text: the characters the field holds and what the window lets an
     // installer type.
     std::size_t capacity = 0;
-    std::size_t typed = 0;    // typing limit of the box; 0 when it has none
-    bool fourOrEmpty = false; // leaving the box asks for 4 characters or none
-    bool digitsOnly = false;  // the box takes digits only
+    std::size_t typed = 0;   // typing limit of the box; 0 when it has none
+    bool digitsOnly = false; // the box takes digits only
+    // Code: leaving the box, too, asks for 4 characters or none.
+    TooShort tooShort = TooShort::Never;
     Privacy privacy = Privacy::Open;
     std::size_t moduleChars = 0; // the module keeps at most this many; 0: all
 

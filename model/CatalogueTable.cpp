@@ -217,7 +217,7 @@ void AddBasic(Builder& b) {
     const GroupIds& g = b.g;
     Field& pin = b.SettingsText("pin", s.Pin, "Pin karty", {g.basic, 0, {}});
     pin.typed = 4;
-    pin.fourOrEmpty = true;
+    pin.tooShort = TooShort::Code;
     pin.digitsOnly = true;
     pin.privacy = Privacy::Secret;
     b.SettingsText("sms_centre", s.SmsCentre, "nr centrum sms", {g.basic, 1, {}}).moduleChars =
@@ -230,7 +230,7 @@ void AddBasic(Builder& b) {
     Field& access = b.SettingsText("sms_access_code", s.SmsAccessCode, "Kod dostępu przez SMS",
                                    {g.smsProgramming, 1, {}});
     access.typed = 4;
-    access.fourOrEmpty = true;
+    access.tooShort = TooShort::Code;
     access.privacy = Privacy::Secret;
     b.Number("calling_time", s.CallingTime, "Dzwoń przez", "s", 1, 240, {g.clip, 0, {}});
     b.Number("reject_time", s.RejectTime, "Odrzuć po", "s", 1, 255, {g.clip, 1, {}});
@@ -290,6 +290,7 @@ void AddUsers(Builder& b) {
         Field& phone =
             b.SettingsText(user + "phone", SettingsProbe.UserPhone[k - 1], "tel.", {group, 0, {}});
         phone.typed = 13;
+        phone.tooShort = TooShort::UserNumber;
         phone.moduleChars = MaxPackedNumberLength;
         phone.privacy = Privacy::Number;
         const TUserNote& note = NotesProbe.User[k - 1];

@@ -153,6 +153,17 @@ Expected<std::string> FromUtf8(std::string_view utf8) {
     return out;
 }
 
+std::size_t CountLacking(std::string_view utf8) {
+    std::size_t lacking = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Decoded d = DecodeOne(utf8, at);
+        if (d.length == 0 || ByteOf(d.c) < 0)
+            ++lacking;
+        at += d.length == 0 ? 1 : d.length;
+    }
+    return lacking;
+}
+
 std::string FromUtf8Substituting(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

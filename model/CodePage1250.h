@@ -33,6 +33,10 @@ Expected<std::string> FromUtf8(std::string_view utf8);
 // converter writes them.
 std::string FromUtf8Substituting(std::string_view utf8);
 
+// How many characters of a UTF-8 text the code page lacks (a malformed
+// byte counts as one): what the window's boxes refuse to take in.
+std::size_t CountLacking(std::string_view utf8);
+
 // Appends the UTF-8 form of c.
 void AppendUtf8(std::string& out, char32_t c);
 

@@ -10,6 +10,13 @@ Configuration Configuration::Defaults() {
     return c;
 }
 
+Configuration Configuration::FromModule(const TDeviceImage& image, const TUserNotes& notes) {
+    Configuration c;
+    ImageToSettings(image, c.settings);
+    c.notes = notes;
+    return c;
+}
+
 Byte* Configuration::Bytes(Record record) {
     return record == Record::Settings ? reinterpret_cast<Byte*>(&settings)
                                       : reinterpret_cast<Byte*>(&notes);

@@ -17,6 +17,11 @@ struct Configuration {
     // Both records as the program starts with them: all zero, then the
     // start-up values of the settings.
     static Configuration Defaults();
+    // What a module's image holds, unpacked over an all-zero record: the
+    // bytes the image does not carry (the reserved bytes, the characters
+    // after a text's end) are 0, whatever configuration was at hand. The
+    // module keeps no names or notes; they come as given.
+    static Configuration FromModule(const TDeviceImage& image, const TUserNotes& notes = {});
 
     Byte* Bytes(Record record);
     const Byte* Bytes(Record record) const;

@@ -116,6 +116,13 @@ Byte ByteOf(const Configuration& config, const Field& field) {
     return At(config, field)[0];
 }
 
+bool EmptiedByItsOption(const Configuration& config, const Field& field) {
+    if (field.emptiedUnlessField < 0)
+        return false;
+    const Field& option = Fields()[static_cast<std::size_t>(field.emptiedUnlessField)];
+    return (ByteOf(config, option) & field.emptiedUnlessMask) == 0;
+}
+
 bool HasHiddenBytes(const Field& field) {
     return field.kind == Kind::Text || field.kind == Kind::Reserved ||
            (field.kind == Kind::Flags && field.NamedMask() != 0xFF);

@@ -27,6 +27,11 @@ std::string TailOf(const Configuration& config, const Field& field);
 std::string CodeOf(const Configuration& config, const Field& field);
 Byte ByteOf(const Configuration& config, const Field& field);
 
+// True when the option bit that lets the window keep this text or code is
+// off: the window empties the field as soon as it shows it, so its value
+// never reaches the module from the window.
+bool EmptiedByItsOption(const Configuration& config, const Field& field);
+
 // True when the field keeps bytes that mean nothing to a person: a text's
 // tail, a flag byte's bits without a name, reserved bytes.
 bool HasHiddenBytes(const Field& field);

@@ -4,6 +4,8 @@
 
 #include "CodePage1250.h"
 #include "FieldValue.h"
+#include "Refusals.h"
+#include "WindowLimits.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,7 +47,10 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 
 class Marks {
 public:
+    // An empty mark is none.
     void Add(std::string mark) {
+        if (mark.empty())
+            return;
         for (const std::string& m : m_marks)
             if (m == mark)
                 return;
@@ -68,35 +73,29 @@ const Field& FieldAt(int index) {
 // The option bit that lets the window keep this field is off: the window
 // empties the field as soon as it shows it.
 void MarkEmptied(const Configuration& config, const Field& field, bool empty, Marks& marks) {
-    if (empty || field.emptiedUnlessField < 0)
+    if (empty || !EmptiedByItsOption(config, field))
         return;
-    const Field& option = FieldAt(field.emptiedUnlessField);
-    if ((ByteOf(config, option) & field.emptiedUnlessMask) != 0)
-        return;
-    for (const Flag& f : option.flags)
+    for (const Flag& f : FieldAt(field.emptiedUnlessField).flags)
         if (f.mask == field.emptiedUnlessMask)
             marks.Add("okno wyczyści: „" + f.label + "” wyłączone");
 }
 
 std::string NumberWords(const Configuration& config, const Field& field, Marks& marks) {
     const int v = NumberOf(config, field);
-    if (v < field.low || v > field.high)
-        marks.Add("okno przyjmuje " + std::to_string(field.low) + ".." +
-                  std::to_string(field.high));
+    marks.Add(NumberLimitMark(field, v));
     return std::to_string(v) + (field.unit.empty() ? "" : " " + field.unit);
 }
 
 std::string TextWords(const Configuration& config, const Field& field, WordsStyle style,
                       Marks& marks) {
     const std::string text = TextOf(config, field);
-    if (field.typed != 0 && text.size() > field.typed)
-        marks.Add("okno przyjmuje najwyżej " + CharacterCount(field.typed));
+    if (std::string mark = TextLengthMark(field, text); !mark.empty())
+        marks.Add(std::move(mark));
     else if (field.moduleChars != 0 && text.size() > field.moduleChars)
         marks.Add("moduł dostanie " + CharacterCount(field.moduleChars));
-    if (field.fourOrEmpty && !text.empty() && text.size() < 4)
+    if (field.tooShort == TooShort::Code && RefusedAsTooShort(field, text.size()))
         marks.Add("okno żąda 4 znaków albo pustego pola");
-    if (field.digitsOnly && text.find_first_not_of("0123456789") != std::string::npos)
-        marks.Add("okno przyjmuje tylko cyfry");
+    marks.Add(TextCharactersMark(field, text));
     MarkEmptied(config, field, text.empty(), marks);
     return text.empty() ? "brak" : Quoted(text, field, style);
 }

@@ -35,11 +35,11 @@ _velotar_cli() {
     case $command in
         ports) options="--json --quiet -q --help -h" ;;
         show) options="--json --help -h" ;;
-        convert) options="--base --help -h" ;;
+        convert) options="--base --strict --help -h" ;;
         diff) options="--quiet -q --help -h" ;;
         read) options="--port -p --output -o --notes --quiet -q --help -h" ;;
         verify) options="--port -p --quiet -q --help -h" ;;
-        program) options="--port -p --set --no-verify --backup --repeat --log --quiet -q --help -h" ;;
+        program) options="--port -p --base --set --no-verify --backup --repeat --log --strict --quiet -q --help -h" ;;
         report) options="--output -o --mask --help -h" ;;
         *) return ;;
     esac

@@ -1,9 +1,6 @@
 #pragma once
-// The module's configuration kept before programming overwrites it: the
-// image read from the module, unpacked into a settings record and saved as
-// an ordinary ".zmk" in the backups folder, under a name that says when.
-// An installer opens it with "Odczytaj ..." and programs it back should the
-// new configuration not work on site.
+// The window's side of the backup before programming: the one backup writer
+// of the file layer (files/ModuleBackup.h), with the window's types.
 
 #include <QDateTime>
 #include <QString>
@@ -17,9 +14,7 @@ struct TModuleBackup {
     bool Ok() const { return Error.isEmpty(); }
 };
 
-// The settings record is unpacked over a zeroed one, so the file holds what
-// the module holds and nothing of the window; notes go with it as given (the
-// module has none). The file is written atomically: a failure leaves no
-// half-written backup behind. An existing backup is never replaced.
+// The module's image with the names and notes on screen, as
+// "modul-yyyy-MM-dd_HH-mm-ss.zmk" in folder.
 TModuleBackup SaveModuleBackup(const QString& folder, const TDeviceImage& image,
                                const TUserNotes& notes, const QDateTime& when);

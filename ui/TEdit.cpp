@@ -3,7 +3,7 @@
 
 #include "TEdit.h"
 
-#include "Cp1250.h"
+#include "CodePage1250.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -43,7 +43,8 @@ public:
     State validate(QString& input, int&) const override {
         if (m_limit > 0 && input.size() > m_limit && input.size() > m_committed.size())
             return Invalid;
-        if (Cp1250::CountForeign(input) > Cp1250::CountForeign(m_committed))
+        if (CodePage1250::CountLacking(input.toStdString()) >
+            CodePage1250::CountLacking(m_committed.toStdString()))
             return Invalid;
         return Acceptable;
     }

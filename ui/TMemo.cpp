@@ -2,7 +2,7 @@
 
 #include "TMemo.h"
 
-#include "Cp1250.h"
+#include "CodePage1250.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -26,7 +26,8 @@ void TMemo::SetRecordText(const QString& text) {
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    if (text.size() == 1 && text.front().isPrint() && !Cp1250::CanHold(text.front())) {
+    if (text.size() == 1 && text.front().isPrint() &&
+        CodePage1250::CountLacking(text.toStdString()) != 0) {
         event->accept();
         return;
     }
@@ -34,7 +35,8 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasText() && Cp1250::CountForeign(source->text().remove(QChar('\n'))) == 0;
+    return source->hasText() &&
+           CodePage1250::CountLacking(source->text().remove(QChar('\n')).toStdString()) == 0;
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source) {

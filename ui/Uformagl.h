@@ -36,6 +36,7 @@ class TFconfigNumberWeRe;
 class TLineGuard;
 class TTransferEngine;
 class TWindowHost;
+struct Configuration;
 struct TSettings;
 struct TUserNotes;
 
@@ -72,6 +73,10 @@ public:
     // would save, without touching Settings or UserNotes.
     void StoreSettings(TSettings& s);
     void StoreUserNotes(TUserNotes& notes);
+    // The configuration as the window shows it, unsaved edits included: the
+    // controls stored over copies of the records, which keep what the last
+    // save, opening, read or programming put in them.
+    Configuration ShownConfiguration();
     void LoadSmsCentrePresets();
     void CBcentrumChange();
 

@@ -4,10 +4,12 @@
 
 #include "Uformagl.h"
 
+#include "Catalogue.h"
+#include "Configuration.h"
 #include "GuardedAction.h"
+#include "Refusals.h"
 #include "TEdit.h"
 #include "TSpinEdit.h"
-#include "TTransferEngine.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,6 +42,16 @@ struct OptionRule {
     std::array<const char*, 4> governed;
     std::array<const char*, 2> emptied;
 };
+
+// The boxes of the codes that programming may refuse, by their keys.
+QString CodeBoxOf(const std::string& key) {
+    return key == "pin" ? QStringLiteral("EPin") : QStringLiteral("EPINMOD");
+}
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 constexpr OptionRule OptionRules[6] = {
     {"ChBFlags_0", {"Label43", "Label45", "EZalWy1", "EwylWy1"}, {"EZalWy1", "EwylWy1"}},
     {"ChBFlags_1", {"Label44", "Label46", "EZalWy2", "EwylWy2"}, {"EZalWy2", "EwylWy2"}},
@@ -98,29 +110,25 @@ void TGlownaF::EZalWy1Exit(TEdit* Sender) {
 }
 
 void TGlownaF::EPinExit(TEdit* Sender) {
-    if (!TTransferEngine::IncompleteCode(Sender->text()))
+    // EPin and EPINMOD share the rule of the PIN.
+    static const Catalogue::Field& pin = *Catalogue::FindField("pin");
+    if (!Catalogue::RefusedAsTooShort(pin, std::size_t(Sender->text().size())))
         return;
-    ShowWarningBox(this, TTransferEngine::CodeTooShort());
+    ShowWarningBox(this, Utf8(Catalogue::CodeTooShort));
     Sender->ReturnFocus();
 }
 
 bool TGlownaF::RefuseIncompleteCodes() {
-    // The module tries its PIN on the SIM card, and a wrong PIN tried often
-    // enough locks the card; the access code matters only while the module
-    // may be programmed by SMS.
-    auto* pin = Control<TEdit>(QStringLiteral("EPin"));
-    auto* access = Control<TEdit>(QStringLiteral("EPINMOD"));
-    TEdit* incomplete = nullptr;
-    if (TTransferEngine::IncompleteCode(pin->text()))
-        incomplete = pin;
-    else if (Control<QCheckBox>(QStringLiteral("ChBFlags_5"))->isChecked() &&
-             TTransferEngine::IncompleteCode(access->text()))
-        incomplete = access;
-    if (!incomplete)
-        return false;
-    ShowWarningBox(this, TTransferEngine::CodeTooShort());
-    incomplete->ReturnFocus();
-    return true;
+    // The model says which code is refused; the window puts the cursor into its box.
+    for (const Catalogue::Refusal& refused :
+         Catalogue::RefusalsBeforeProgramming(ShownConfiguration())) {
+        if (refused.rule != Catalogue::TooShort::Code)
+            continue;
+        ShowWarningBox(this, Utf8(refused.message));
+        Control<TEdit>(CodeBoxOf(refused.key))->ReturnFocus();
+        return true;
+    }
+    return false;
 }
 
 // Each option box enables the controls it governs exactly while it is checked

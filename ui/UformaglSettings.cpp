@@ -7,7 +7,8 @@
 
 #include "Uformagl.h"
 
-#include "Cp1250.h"
+#include "CodePage1250.h"
+#include "Configuration.h"
 #include "TEdit.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
@@ -41,13 +42,13 @@ QString Name(const char* stem, int n, const char* middle, int r) {
 
 template <std::size_t N>
 QString ToText(const ShortString<N>& s) {
-    return Cp1250::Decode(s.view());
+    return QString::fromStdString(CodePage1250::ToUtf8(s.view()));
 }
 
 // min(length, N) characters; the rest of the field is untouched.
 template <std::size_t N>
 void FromText(ShortString<N>& s, const QString& text) {
-    s.assign(Cp1250::Encode(text));
+    s.assign(CodePage1250::FromUtf8Substituting(text.toStdString()));
 }
 
 // A two-character SMS code: both bytes non-zero, or no code at all.
@@ -55,11 +56,11 @@ QString CodeToText(const Byte (&code)[2]) {
     if (code[0] == 0 || code[1] == 0)
         return {};
     const char raw[2] = {static_cast<char>(code[0]), static_cast<char>(code[1])};
-    return Cp1250::Decode(std::string_view(raw, 2));
+    return QString::fromStdString(CodePage1250::ToUtf8(std::string_view(raw, 2)));
 }
 
 void CodeFromText(Byte (&code)[2], const QString& text) {
-    const std::string raw = Cp1250::Encode(text);
+    const std::string raw = CodePage1250::FromUtf8Substituting(text.toStdString());
     if (text.size() == 2 && raw.size() == 2) {
         code[0] = static_cast<Byte>(raw[0]);
         code[1] = static_cast<Byte>(raw[1]);
@@ -194,6 +195,15 @@ void TGlownaF::StoreUserNotes(TUserNotes& notes) {
     }
 }
 
+Configuration TGlownaF::ShownConfiguration() {
+    Configuration shown;
+    shown.settings = Settings;
+    StoreSettings(shown.settings);
+    shown.notes = UserNotes;
+    StoreUserNotes(shown.notes);
+    return shown;
+}
+
 void TGlownaF::LoadSmsCentrePresets() {
     auto* centre = Control<QComboBox>(QStringLiteral("CBcentrum"));
     centre->clear();
@@ -212,5 +222,6 @@ void TGlownaF::CBcentrumChange() {
     if (i == OtherCentre)
         number->clear();
     else
-        number->setText(Cp1250::Decode(centre->itemData(i).toByteArray().toStdString()));
+        number->setText(QString::fromStdString(
+            CodePage1250::ToUtf8(centre->itemData(i).toByteArray().toStdString())));
 }

@@ -5,6 +5,7 @@
 #include "GuardedAction.h"
 #include "LineGuard.h"
 #include "PortMessages.h"
+#include "PortSystem.h"
 #include "PortTools.h"
 #include "TComDataPacket.h"
 #include "TComPort.h"

@@ -4,9 +4,10 @@
 
 #include "Uformagl.h"
 
+#include "Configuration.h"
 #include "GuardedAction.h"
 #include "LineGuard.h"
-#include "TEdit.h"
+#include "Refusals.h"
 #include "TTransferEngine.h"
 #include "Udecl.h"
 #include "WindowHost.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 void TGlownaF::WireTransfersAndFiles() {
     connect(Bprogramuj, &QPushButton::clicked, this, [this] { BprogramujClick(); });
@@ -23,15 +26,16 @@ void TGlownaF::WireTransfersAndFiles() {
 }
 
 bool TGlownaF::CheckUserNumbers() {
-    QStringList numbers;
-    for (int k = 1; k <= UserCount; ++k)
-        numbers << Control<TEdit>(QStringLiteral("Enruser%1").arg(k))->text();
-    return TTransferEngine::CheckUserNumbers(numbers);
+    const auto refusals = Catalogue::RefusalsBeforeProgramming(ShownConfiguration());
+    return std::none_of(refusals.begin(), refusals.end(), [](const Catalogue::Refusal& r) {
+        return r.rule == Catalogue::TooShort::UserNumber;
+    });
 }
 
 void TGlownaF::BprogramujClick() {
     if (!CheckUserNumbers()) {
-        AddLogLine(QStringLiteral("numery użytkowników muszą mieć przynajmniej 3 znaki"));
+        AddLogLine(QString::fromUtf8(Catalogue::UserNumbersTooShort.data(),
+                                     qsizetype(Catalogue::UserNumbersTooShort.size())));
         return;
     }
     // The exit rules run only when the focus leaves a box; a short PIN set

@@ -2,7 +2,6 @@
 # the thin layer over Qt that gives the controls the behaviour the window
 # relies on (typing limits, code page, spin limits, error boundary).
 add_library(velotar_ui STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/Cp1250.h ${CMAKE_CURRENT_LIST_DIR}/Cp1250.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GuardedAction.h ${CMAKE_CURRENT_LIST_DIR}/GuardedAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlIndex.h ${CMAKE_CURRENT_LIST_DIR}/ControlIndex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TEdit.h ${CMAKE_CURRENT_LIST_DIR}/TEdit.cpp

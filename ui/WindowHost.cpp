@@ -40,14 +40,7 @@ TWindowHost::TWindowHost(TGlownaF& window) : QObject(&window), m_window(window) 
     connect(m_window.Plik1, &QMenu::aboutToShow, this, &TWindowHost::FileMenuAboutToShow);
 }
 
-Configuration TWindowHost::ShownConfiguration() const {
-    Configuration shown;
-    shown.settings = Settings;
-    m_window.StoreSettings(shown.settings);
-    shown.notes = UserNotes;
-    m_window.StoreUserNotes(shown.notes);
-    return shown;
-}
+Configuration TWindowHost::ShownConfiguration() const { return m_window.ShownConfiguration(); }
 
 bool TWindowHost::OpenFile(const QString& fileName) {
     return m_window.OpenSettingsFile(fileName);

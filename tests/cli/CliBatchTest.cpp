@@ -5,7 +5,9 @@
 #include "CliFixture.h"
 #include "EmulatorProcess.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,11 +48,19 @@ TEST_F(CliBatch, EnterBringsTheNextModuleAndTheEndOfInputTheSummary) {
     EXPECT_EQ(module.Lines().count("rx *2*1"), 2);
 
     const QStringList lines = LogLines();
-    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
-    for (const QString& line : lines) {
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("czas,port,plik,wynik,różnice"));
+    for (const QString& line : lines.mid(1)) {
         const QStringList fields = line.split(',');
         ASSERT_EQ(fields.size(), 5) << line.toStdString();
-        EXPECT_FALSE(fields[0].isEmpty()) << "time";
+        // Local time with its offset from UTC.
+        const QDateTime time = QDateTime::fromString(fields[0], Qt::ISODate);
+        EXPECT_TRUE(time.isValid()) << fields[0].toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("T\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"))
+                        .match(fields[0])
+                        .hasMatch())
+            << fields[0].toStdString();
+        EXPECT_EQ(time.offsetFromUtc(), QDateTime::currentDateTime().offsetFromUtc());
         EXPECT_EQ(fields[1], module.Path());
         EXPECT_EQ(fields[2], File());
         EXPECT_EQ(fields[3], "zweryfikowano");
@@ -85,11 +95,11 @@ TEST_F(CliBatch, ReplugBringsTheNextModuleAndCtrlCEndsWithASummary) {
     EXPECT_EQ(first.Lines().count("rx *2*1"), 1);
     EXPECT_EQ(second.Lines().count("rx *2*1"), 1);
     const QStringList lines = LogLines();
-    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines[0].contains(",zweryfikowano,"));
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[1].contains(",zweryfikowano,"));
     // The module lost the quote that opens the first user's number.
-    EXPECT_TRUE(lines[1].endsWith(",różnice,users[1].phone: „+48601234567” → brak"))
-        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(",różnice,users[1].phone: „+48601234567” → brak"))
+        << lines[2].toStdString();
 }
 
 TEST_F(CliBatch, CtrlCDuringAModuleFinishesItFirst) {
@@ -105,7 +115,24 @@ TEST_F(CliBatch, CtrlCDuringAModuleFinishesItFirst) {
     EXPECT_TRUE(
         cli.Out().contains("Podsumowanie: modułów 1, poprawnie 1, z różnicami 0, nieudanych 0."));
     EXPECT_TRUE(SameProgrammedBytes(FileBytes(Memory(1)), ImageOf(SampleSettings())));
-    EXPECT_EQ(LogLines().size(), 1);
+    EXPECT_EQ(LogLines().size(), 2); // the header and the module
+}
+
+// A log kept before, by hand or by an earlier run, gets no second header.
+TEST_F(CliBatch, AnExistingLogGetsItsLinesAppended) {
+    {
+        QFile log(Log());
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write("czas,port,plik,wynik,różnice\n2025-03-07T14:05:09+01:00,x,y,zweryfikowano,");
+    }
+    EmulatorProcess module;
+    const CliRun run = RunCli({"program", "--port", module.Path(), "--log", Log(), File()});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[1], "2025-03-07T14:05:09+01:00,x,y,zweryfikowano,");
+    EXPECT_TRUE(lines[2].endsWith(",zweryfikowano,")) << lines[2].toStdString();
 }
 
 } // namespace

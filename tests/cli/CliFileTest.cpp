@@ -5,6 +5,7 @@
 #include "CliFixture.h"
 #include "ConfigurationFile.h"
 #include "ConfigurationJson.h"
+#include "WindowLimits.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,13 +67,15 @@ TEST_F(CliFiles, ConvertToADocumentAndBackKeepsEveryByte) {
     EXPECT_TRUE(Loaded("znowu.zmk") == sample);
 }
 
+// Without --base, what the window programs right after start-up: a
+// template never gives the module a value the window could not send.
 TEST_F(CliFiles, ConvertTakesWhatATemplateOmitsFromItsBase) {
     Write("szablon.json", R"({"velotar": 1, "users": {"2": {"phone": "+48500600700"}}})");
     const struct {
         const char* name;
         QStringList base;
         Configuration expected;
-    } cases[] = {{"the defaults", {}, Configuration::Defaults()},
+    } cases[] = {{"the window's start", {}, Catalogue::WindowStartConfiguration()},
                  {"a file", {"--base", Path("ustawienia.zmk")}, sample}};
     for (auto c : cases) {
         const CliRun run = RunCli(QStringList{"convert"} + c.base +
@@ -82,6 +85,30 @@ TEST_F(CliFiles, ConvertTakesWhatATemplateOmitsFromItsBase) {
         c.expected.settings.UserPhone[1].assign("+48500600700");
         EXPECT_TRUE(Loaded("wynik.zmk") == c.expected) << c.name;
     }
+}
+
+TEST_F(CliFiles, ConvertSaysValuesTheWindowWouldNotTakeAndStrictRefusesThem) {
+    Write("szablon.json", R"({"velotar": 1, "pin": "1234"})");
+    const CliRun quiet = RunCli({"convert", Path("szablon.json"), Path("szablon.zmk")});
+    ASSERT_TRUE(quiet.finished);
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, QString()); // the window's start holds nothing it would refuse
+
+    Write("zera.json", R"({"velotar": 1, "sms_send_attempts": 0, "calling_time": 241})");
+    const QString said = QStringLiteral("sms_send_attempts = 0: okno przyjmuje 1..10\n"
+                                        "calling_time = 241: okno przyjmuje 1..240\n");
+    const CliRun warned = RunCli({"convert", Path("zera.json"), Path("zera.zmk")});
+    ASSERT_TRUE(warned.finished);
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_EQ(warned.err, said);
+    EXPECT_EQ(Loaded("zera.zmk").settings.SmsSendAttempts, 0); // kept as the document says
+
+    const CliRun strict = RunCli({"convert", "--strict", Path("zera.json"), Path("nie.zmk")});
+    ASSERT_TRUE(strict.finished);
+    EXPECT_EQ(strict.exitCode, 2);
+    EXPECT_TRUE(strict.err.startsWith(said)) << strict.err.toStdString();
+    EXPECT_TRUE(strict.err.contains("--strict")) << strict.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("nie.zmk")));
 }
 
 TEST_F(CliFiles, DiffOfTwoFilesNamesEachFieldAndSaysWhetherTheyDiffer) {

@@ -3,6 +3,7 @@
 #include "CliFixture.h"
 
 #include "Uplik.h"
+#include "WindowLimits.h"
 
 #include <QFile>
 #include <QTest>
@@ -94,8 +95,7 @@ CliRun RunCli(const QStringList& args) {
 }
 
 TSettings SampleSettings() {
-    TSettings settings{};
-    SetDefaultSettings(settings);
+    TSettings settings = Catalogue::WindowStartConfiguration().settings;
     settings.Pin.assign("1234");
     settings.UserPhone[0].assign("+48601234567");
     settings.UserPhone[2].assign("600700800");

@@ -53,7 +53,8 @@ struct CliRun {
 // Runs velotar-cli with its input closed until it ends.
 CliRun RunCli(const QStringList& args);
 
-// A configuration with some fields away from the defaults.
+// A configuration with some fields away from what the window starts with,
+// as the window would save it.
 TSettings SampleSettings();
 TUserNotes SampleNotes();
 void WriteConfiguration(const QString& path, const TSettings& settings,

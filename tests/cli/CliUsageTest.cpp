@@ -1,7 +1,10 @@
 // What velotar-cli says about itself: its version, the help of each command,
 // and that the manual page and the bash completion know every command and
-// option the program has (they are written by hand and must not fall behind).
+// option of the program's own command table (they are written by hand and
+// must not fall behind). The rows are the table's commands, so a command
+// added to the program is checked without a word here.
 
+#include "CliArguments.h"
 #include "CliFixture.h"
 #include "Version.h"
 
@@ -17,14 +20,55 @@ QString SourceFile(const QString& relative) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The long options a command's help lists.
-QStringList OptionsIn(const QString& help) {
-    QStringList options;
-    static const QRegularExpression line(QStringLiteral("^\\s+(?:-\\w, )?(--[\\w-]+)"),
-                                         QRegularExpression::MultilineOption);
-    for (auto it = line.globalMatch(help); it.hasNext();)
-        options << it.next().captured(1);
-    return options;
+// An option as troff writes it: every '-' escaped.
+QString InTroff(QString option) {
+    return option.replace('-', QStringLiteral("\\-"));
+}
+
+// The manual's synopsis of one command: from ".B velotar-cli COMMAND" to the
+// ".br" that ends it.
+QString SynopsisOf(const QString& manual, const QString& command) {
+    const QString head = QStringLiteral(".B velotar-cli %1\n").arg(command);
+    const qsizetype start = manual.indexOf(head);
+    if (start < 0)
+        return {};
+    const qsizetype end = manual.indexOf(QStringLiteral("\n.br"), start);
+    return manual.mid(start, end < 0 ? -1 : end - start);
+}
+
+// The manual's entry on one option under OPTIONS: from the ".TP" whose
+// head names it to the next ".TP" or section.
+QString OptionEntry(const QString& manual, const QString& option) {
+    const qsizetype options = manual.indexOf(QStringLiteral(".SH OPTIONS"));
+    const qsizetype end = manual.indexOf(QStringLiteral(".SH "), options + 1);
+    const QString section = manual.mid(options, end - options);
+    for (const QString& entry : section.split(QStringLiteral(".TP\n"))) {
+        const QString head = entry.section(u'\n', 0, 0);
+        if (head.contains(InTroff(option) + ' ') || head.contains(InTroff(option) + '"') ||
+            head.endsWith(InTroff(option)))
+            return entry;
+    }
+    return {};
+}
+
+// The commands an entry says it belongs to: its ".RB ( read )" lines; none
+// for an option every command has.
+QStringList CommandsOfEntry(const QString& entry) {
+    QStringList commands;
+    for (const QString& line : entry.split(u'\n'))
+        if (line.startsWith(QStringLiteral(".RB (")))
+            for (const CliCommand& command : CliCommands())
+                if (QRegularExpression("\\b" + command.Name + "\\b").match(line).hasMatch())
+                    commands << command.Name;
+    return commands;
+}
+
+// The manual's paragraph on one command under COMMANDS.
+bool DescribedUnderCommands(const QString& manual, const QString& command) {
+    const qsizetype commands = manual.indexOf(QStringLiteral(".SH COMMANDS"));
+    const qsizetype options = manual.indexOf(QStringLiteral(".SH OPTIONS"));
+    const qsizetype at = manual.indexOf(QStringLiteral(".TP\n.B %1\n").arg(command), commands);
+    return commands >= 0 && at > commands && at < options;
 }
 
 TEST(CliUsage, VersionIsTheProjectVersion) {
@@ -34,48 +78,76 @@ TEST(CliUsage, VersionIsTheProjectVersion) {
     EXPECT_EQ(run.out, QStringLiteral("velotar-cli " VELOTAR_VERSION "\n"));
 }
 
-TEST(CliUsage, GeneralHelpListsTheCommands) {
+TEST(CliUsage, GeneralHelpAndCompletionListEveryCommand) {
     const CliRun run = RunCli({"--help"});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith("Użycie: velotar-cli POLECENIE")) << run.out.toStdString();
     EXPECT_EQ(run.err, QString());
+    const QString completion = SourceFile("packaging/velotar-cli.bash");
+    const QRegularExpression firstWord(QStringLiteral("compgen -W \"([^\"]*)\" -- \"\\$cur\""));
+    const QStringList offered =
+        firstWord.match(completion).captured(1).split(' ', Qt::SkipEmptyParts);
+    for (const CliCommand& command : CliCommands()) {
+        EXPECT_TRUE(run.out.contains("  " + command.Name + ' ')) << command.Name.toStdString();
+        EXPECT_TRUE(offered.contains(command.Name)) << command.Name.toStdString();
+    }
 }
 
-class CliCommandUsage : public ::testing::TestWithParam<const char*> {};
+class CliCommandUsage : public ::testing::TestWithParam<std::size_t> {
+protected:
+    const CliCommand& Command() const { return CliCommands().at(GetParam()); }
+};
 
 TEST_P(CliCommandUsage, HelpManualAndCompletionKnowEveryOption) {
-    const QString command = QString::fromUtf8(GetParam());
-    const CliRun run = RunCli({command, "--help"});
+    const CliCommand& command = Command();
+    const CliRun run = RunCli({command.Name, "--help"});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.startsWith("Użycie: velotar-cli " + command)) << run.out.toStdString();
-    EXPECT_TRUE(RunCli({"--help"}).out.contains("  " + command + ' '));
+    EXPECT_TRUE(run.out.startsWith("Użycie: velotar-cli " + command.Name)) << run.out.toStdString();
 
     const QString manual = SourceFile("packaging/velotar-cli.1");
     const QString completion = SourceFile("packaging/velotar-cli.bash");
     ASSERT_FALSE(manual.isEmpty());
     ASSERT_FALSE(completion.isEmpty());
-    EXPECT_TRUE(manual.contains(".B velotar-cli " + command)) << "synopsis";
-    EXPECT_TRUE(completion.contains(command + ") options=")) << "completion";
-    const QStringList options = OptionsIn(run.out);
-    EXPECT_TRUE(options.contains("--help")) << run.out.toStdString();
-    for (const QString& option : options) {
-        QString inManual = option;
-        inManual.replace('-', "\\-");
-        EXPECT_TRUE(manual.contains(inManual))
-            << option.toStdString() << " missing from the manual";
-        EXPECT_TRUE(completion.contains(
-            QRegularExpression(command + "\\) options=\"[^\"]*" + option + "[ \"]")))
-            << option.toStdString() << " missing from the completion of " << command.toStdString();
+    const QString synopsis = SynopsisOf(manual, command.Name);
+    ASSERT_FALSE(synopsis.isEmpty()) << "no synopsis of " << command.Name.toStdString();
+    EXPECT_TRUE(DescribedUnderCommands(manual, command.Name));
+    const QRegularExpression completed(command.Name + "\\) options=\"([^\"]*)\"");
+    const QStringList offered =
+        completed.match(completion).captured(1).split(' ', Qt::SkipEmptyParts);
+    EXPECT_FALSE(offered.isEmpty()) << "no completion of " << command.Name.toStdString();
+
+    for (const CliOption& option : command.Options) {
+        EXPECT_TRUE(run.out.contains(option.Name)) << option.Name.toStdString();
+        // --help is in the synopsis of them all ("velotar-cli [COMMAND] --help").
+        if (option.Name != "--help") {
+            const bool inSynopsis =
+                synopsis.contains(InTroff(option.Name) + '\n') ||
+                synopsis.contains(InTroff(option.Name) + ' ') ||
+                (!option.Short.isEmpty() && synopsis.contains(InTroff(option.Short) + '\n'));
+            EXPECT_TRUE(inSynopsis) << option.Name.toStdString() << " missing from the synopsis of "
+                                    << command.Name.toStdString() << ":\n"
+                                    << synopsis.toStdString();
+        }
+        const QString entry = OptionEntry(manual, option.Name);
+        EXPECT_FALSE(entry.isEmpty()) << option.Name.toStdString() << " has no entry in the manual";
+        const QStringList owners = CommandsOfEntry(entry);
+        EXPECT_TRUE(owners.isEmpty() || owners.contains(command.Name))
+            << "the manual's " << option.Name.toStdString() << " is not said to belong to "
+            << command.Name.toStdString() << " but to " << owners.join(' ').toStdString();
+        EXPECT_TRUE(offered.contains(option.Name))
+            << option.Name.toStdString() << " missing from the completion of "
+            << command.Name.toStdString();
+        if (!option.Short.isEmpty())
+            EXPECT_TRUE(offered.contains(option.Short)) << option.Short.toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage,
-                         ::testing::Values("ports", "show", "convert", "diff", "read", "verify", "program",
-                                           "report"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
+                         ::testing::Range(std::size_t{0}, CliCommands().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return CliCommands().at(info.param).Name.toStdString();
                          });
 
 } // namespace

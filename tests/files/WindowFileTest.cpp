@@ -4,6 +4,8 @@
 
 #include "ConfigurationFile.h"
 #include "Listing.h"
+#include "ModuleBackup.h"
+#include "ModuleBackupFile.h"
 #include "TEdit.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
@@ -11,6 +13,8 @@
 #include "Uplik.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -95,6 +99,37 @@ TEST_F(WindowFile, WithEverythingTypedGoesThroughADocumentAndBack) {
           "  Czas reakcji: 80 × 0,1 s\n", "  zanik +12V: treść: „Wejście 8, reakcja 2: ALARM”\n",
           "  Kod wyłączenia: „W2”\n", "  Kod dostępu przez SMS: „1357”\n"})
         EXPECT_NE(listing.find(line), std::string::npos) << line;
+}
+
+// The window's backup before programming and the command line's are one
+// writer: the same image and notes give the same name and the same bytes.
+TEST(WindowBackup, IsTheFileLayersBackup) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TSettings module{};
+    SetDefaultSettings(module);
+    module.Pin.assign("2468");
+    module.InputSmsText[2][1].assign("Włamanie");
+    TDeviceImage image{};
+    SettingsToImage(module, image);
+    TUserNotes notes{};
+    notes.User[0].Name.assign("Jan");
+    const QDateTime when(QDate(2025, 3, 7), QTime(14, 5, 9));
+
+    const TModuleBackup window = SaveModuleBackup(dir.filePath("okno"), image, notes, when);
+    ASSERT_TRUE(window.Ok()) << window.Error.toStdString();
+    const Expected<std::string> files =
+        WriteModuleBackup(QFile::encodeName(dir.filePath("polecenie")).toStdString(), image, notes,
+                          std::time_t(when.toSecsSinceEpoch()));
+    ASSERT_TRUE(files.ok()) << files.error();
+
+    EXPECT_EQ(QFileInfo(window.Path).fileName(), QStringLiteral("modul-2025-03-07_14-05-09.zmk"));
+    EXPECT_EQ(QFileInfo(window.Path).fileName(),
+              QFileInfo(QString::fromStdString(*files)).fileName());
+    QFile a(window.Path);
+    QFile b(QString::fromStdString(*files));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
 }
 
 } // namespace

@@ -311,22 +311,6 @@ TEST_F(Transfer, ReadOnAPortThatCannotBeOpenedKeepsTheRunningRead) {
     EXPECT_TRUE(engine.Timer1.isActive());
 }
 
-TEST(UserNumbers, EmptyOrAtLeastThreeCharacters) {
-    const struct {
-        QStringList numbers;
-        bool valid;
-    } cases[] = {
-        {{"", "", "", ""}, true},
-        {{"123", "", "+48601", ""}, true},
-        {{"12", "", "", ""}, false},
-        {{"", "", "", "1"}, false},
-        {{"ąęł", "", "", ""}, true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TTransferEngine::CheckUserNumbers(c.numbers), c.valid) << c.numbers.join('|').toStdString();
-}
-
-
 // Programming and reading may run at once (a read disables no button): the
 // one that ends first must not take the other's time-out with it.
 TEST_F(Transfer, TheTransferThatEndsFirstLeavesTheOtherItsTimeOut) {

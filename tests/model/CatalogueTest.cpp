@@ -70,9 +70,16 @@ TEST(Catalogue, EveryKeyLeadsBackToItsFieldOrFlag) {
         EXPECT_EQ(target->field, e.field) << e.key;
         EXPECT_EQ(target->flag, e.flag) << e.key;
     }
-    for (const Field& f : Fields())
-        for (const Flag& flag : f.flags)
-            EXPECT_TRUE(ResolveKey(f.key + "." + flag.name).ok()) << f.key << "." << flag.name;
+    for (std::size_t i = 0; i < Fields().size(); ++i) {
+        const Field& f = Fields()[i];
+        for (std::size_t j = 0; j < f.flags.size(); ++j) {
+            const std::string key = f.key + "." + f.flags[j].name;
+            const Expected<KeyTarget> target = ResolveKey(key);
+            ASSERT_TRUE(target.ok()) << target.error();
+            EXPECT_EQ(target->field, static_cast<int>(i)) << key;
+            EXPECT_EQ(target->flag, static_cast<int>(j)) << key;
+        }
+    }
 }
 
 TEST(Catalogue, RowsSharedByEntriesCarryACaption) {
@@ -166,6 +173,11 @@ struct KeyCase {
     const char* name;
     const char* key;
     const char* message; // empty when the key resolves
+    // Where a key that resolves leads, as the record's own table gives it.
+    Record record = Record::Settings;
+    std::size_t offset = 0;
+    std::size_t size = 0;
+    const char* flag = nullptr; // the flag's name, for a key of one check box
 };
 
 // A failing row names itself in the test list.
@@ -175,17 +187,36 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
 
 class KeySpelling : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeySpelling, ResolvesOrSaysWhatMayStandThere) {
+TEST_P(KeySpelling, ResolvesToItsFieldOrSaysWhatMayStandThere) {
     const KeyCase& c = GetParam();
     const Expected<KeyTarget> target = ResolveKey(c.key);
     EXPECT_EQ(target.error(), c.message);
+    if (!target)
+        return;
+    ASSERT_GE(target->field, 0);
+    const Field& f = Fields()[static_cast<std::size_t>(target->field)];
+    EXPECT_EQ(f.record, c.record);
+    EXPECT_EQ(f.offset, c.offset);
+    EXPECT_EQ(f.size, c.size);
+    if (c.flag) {
+        ASSERT_GE(target->flag, 0);
+        EXPECT_EQ(f.flags[static_cast<std::size_t>(target->flag)].name, c.flag);
+    } else {
+        EXPECT_EQ(target->flag, -1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeySpelling,
     ::testing::Values(
-        KeyCase{"Brackets", "users[2].phone", ""}, KeyCase{"Dots", "users.2.phone", ""},
-        KeyCase{"Flag", "inputs[1].reactions[2].notify.clip4", ""},
+        KeyCase{"Brackets", "users[2].phone", "", Record::Settings, 141, 16},
+        KeyCase{"Dots", "users.2.phone", "", Record::Settings, 141, 16},
+        KeyCase{"NotesOfAUser", "users[3].notes", "", Record::UserNotes, 595, 251},
+        // InputNotify[1][2]: 57 + 2 * 0 + 1.
+        KeyCase{"Flag", "inputs[1].reactions[2].notify.clip4", "", Record::Settings, 58, 1,
+                "clip4"},
+        KeyCase{"OptionFlag", "options.sms_programming", "", Record::Settings, 12, 1,
+                "sms_programming"},
         KeyCase{"NumberOutOfRange", "users[5].phone",
                 "users[5]: nie ma takiego numeru; możliwe: 1, 2, 3, 4"},
         KeyCase{"UnknownMember", "users[1].fone",

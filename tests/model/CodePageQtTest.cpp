@@ -1,5 +1,7 @@
-// The model's Windows-1250 converter against Qt's "windows-1250", which the
-// window uses: both must give the same bytes and the same characters.
+// The model's Windows-1250 converter, the one every face uses, against Qt's
+// "windows-1250" (ICU), which the window used before: both give the same
+// bytes and the same characters, so nothing a file or a module holds reads
+// otherwise than it did.
 
 #include "CodePage1250.h"
 

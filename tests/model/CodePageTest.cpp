@@ -18,6 +18,13 @@ TEST(CodePage1250, EveryByteComesBackUnchanged) {
     EXPECT_EQ(*back, all);
 }
 
+TEST(CodePage1250, EveryCharacterItHoldsIsTakenIn) {
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(CodePage1250::CountLacking(CodePage1250::ToUtf8(all)), 0u);
+}
+
 TEST(CodePage1250, PolishLettersLandOnTheirBytes) {
     const Expected<std::string> bytes = CodePage1250::FromUtf8("Zażółć gęślą jaźń ŁĄŚŻŹĆŃÓĘ");
     ASSERT_TRUE(bytes.ok()) << bytes.error();
@@ -29,7 +36,8 @@ struct RefusalCase {
     const char* name;
     std::string utf8;
     const char* message;
-    std::string substituted;
+    std::string substituted; // as the window stores it
+    std::size_t lacking;     // characters a box of the window refuses to take in
 };
 
 // A failing row names itself in the test list.
@@ -43,6 +51,7 @@ TEST_P(CodePageRefusal, NamesTheCharacterAndItsPlace) {
     const RefusalCase& c = GetParam();
     EXPECT_EQ(CodePage1250::FromUtf8(c.utf8).error(), c.message);
     EXPECT_EQ(CodePage1250::FromUtf8Substituting(c.utf8), c.substituted);
+    EXPECT_EQ(CodePage1250::CountLacking(c.utf8), c.lacking);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,16 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Cyrillic", "ab Жc",
                     "znak „Ж” (U+0416, znak 4) nie istnieje w stronie kodowej Windows-1250",
                     "ab \x1A"
-                    "c"},
+                    "c",
+                    1},
         RefusalCase{"BeyondTheBasicPlane", "😀",
                     "znak „😀” (U+1F600, znak 1) nie istnieje w stronie kodowej Windows-1250",
-                    "\x1A"},
+                    "\x1A", 1},
+        // Left out when stored, but no box takes it in either.
+        RefusalCase{"ZeroWidthSpace", "a\u200Bb",
+                    "znak „\u200B” (U+200B, znak 2) nie istnieje w stronie kodowej Windows-1250",
+                    "ab", 1},
         RefusalCase{"LoneContinuationByte", "a\x80", "niepoprawny zapis UTF-8 przy znaku 2",
-                    "a\x1A"},
-        RefusalCase{"CutSequence", "ą\xC5", "niepoprawny zapis UTF-8 przy znaku 2", "\xB9\x1A"},
-        RefusalCase{"OverlongZero", "\xC0\x80", "niepoprawny zapis UTF-8 przy znaku 1", "\x1A\x1A"},
+                    "a\x1A", 1},
+        RefusalCase{"CutSequence", "ą\xC5", "niepoprawny zapis UTF-8 przy znaku 2", "\xB9\x1A", 1},
+        RefusalCase{"OverlongZero", "\xC0\x80", "niepoprawny zapis UTF-8 przy znaku 1", "\x1A\x1A",
+                    2},
         RefusalCase{"Surrogate", "\xED\xA0\x80", "niepoprawny zapis UTF-8 przy znaku 1",
-                    "\x1A\x1A\x1A"}),
+                    "\x1A\x1A\x1A", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -13,6 +13,24 @@ TEST(Differences, OfTheSameBytesAreNone) {
     EXPECT_TRUE(DifferencesOf(Samples::FullConfiguration(), Samples::FullConfiguration()).empty());
 }
 
+// Every entry changed alone, over a configuration where every field is in
+// use: exactly that entry differs, under its own key.
+TEST(Differences, OfEachEntryChangedAloneNameOnlyThatEntry) {
+    const Configuration a = Samples::FullConfiguration();
+    for (const Entry& e : Entries()) {
+        Configuration b = a;
+        const Field& f = e.TheField();
+        // A text's first character; a flag byte's bits of this entry.
+        const std::size_t at = f.offset + (f.kind == Kind::Text ? 1 : 0);
+        b.Bytes(f.record)[at] ^= f.kind == Kind::Flags ? e.mask : Byte{0x01};
+        const std::vector<Difference> d = DifferencesOf(a, b);
+        ASSERT_EQ(d.size(), 1u) << e.key;
+        EXPECT_EQ(d[0].key, e.key);
+        EXPECT_EQ(d[0].entry, &e);
+        EXPECT_NE(d[0].a, d[0].b) << e.key << ": both read " << d[0].a;
+    }
+}
+
 TEST(Differences, OneFlagOneTextOneNumberInTheWindowsOrder) {
     const Configuration a = Samples::FullConfiguration();
     Configuration b = a;

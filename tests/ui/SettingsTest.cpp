@@ -110,6 +110,27 @@ TEST_F(ShowStore, RoundTripOfAFullRecordChangesNoByte) {
             << "byte " << i;
 }
 
+// Every character of the module's code page, Polish letters and the bytes
+// the code page leaves undefined included, goes through the boxes unchanged.
+TEST_F(ShowStore, EveryByteOfATextComesBackAsItWas) {
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    const TSettings before = Settings;
+    for (std::size_t i = 0; i * 35 < all.size(); ++i)
+        Settings.InputSmsText[i / 2][i % 2].assign(std::string_view(all).substr(i * 35, 35));
+    const TSettings shown = Settings;
+    window->ShowSettings();
+    EXPECT_EQ(Edit("ETSMS_We1_Re1")->text().left(2), QStringLiteral("\x01\x02"));
+    EXPECT_EQ(Edit("ETSMS_We3_Re2")->text().mid(9, 1), QStringLiteral("ą")); // byte B9
+    Settings = before;
+    window->StoreSettings();
+    for (int n = 0; n < InputCount; ++n)
+        for (int r = 0; r < ReactionCount; ++r)
+            EXPECT_EQ(Settings.InputSmsText[n][r].view(), shown.InputSmsText[n][r].view())
+                << n << r;
+}
+
 TEST_F(ShowStore, UserNotesRoundTripAndTheirLimits) {
     for (int k = 0; k < UserCount; ++k) {
         SetText(UserNotes.User[k].Name, "Jan Kowalski " + std::to_string(k), 'n');

@@ -2,7 +2,6 @@
 // only typing, the module's code page, spin fields that clamp, lookup by
 // name in any letter case, and the error boundary of the handlers.
 
-#include "Cp1250.h"
 #include "GuardedAction.h"
 #include "TEdit.h"
 #include "TMemo.h"
@@ -68,24 +67,6 @@ TEST_F(TypingLimit, MemoRefusesForeignCharactersAndKeepsCrLf) {
     m->SetRecordText(QStringLiteral("one\r\ntwo"));
     EXPECT_EQ(m->toPlainText(), QStringLiteral("one\ntwo"));
     EXPECT_EQ(m->RecordText(), QStringLiteral("one\r\ntwo"));
-}
-
-TEST(Cp1250Text, EveryByteSurvivesTheRoundTrip) {
-    std::string all;
-    for (int i = 0; i < 256; ++i)
-        all.push_back(static_cast<char>(i));
-    EXPECT_EQ(Cp1250::Encode(Cp1250::Decode(all)), all);
-    // Plain ASCII text takes a short way round the converter: every byte on
-    // its own must come out as it does inside a text with Polish letters.
-    const QString decoded = Cp1250::Decode(all);
-    for (int i = 0; i < 256; ++i) {
-        const std::string one(1, static_cast<char>(i));
-        EXPECT_EQ(Cp1250::Decode(one), decoded.mid(i, 1)) << i;
-        EXPECT_EQ(Cp1250::Encode(decoded.mid(i, 1)), one) << i;
-    }
-    EXPECT_EQ(Cp1250::Encode(QStringLiteral("ąę")), std::string("\xB9\xEA"));
-    EXPECT_TRUE(Cp1250::CanHold(QChar(0x20AC)));  // €
-    EXPECT_FALSE(Cp1250::CanHold(QChar(0x03A9))); // Ω
 }
 
 using SpinField = ShownWidget;

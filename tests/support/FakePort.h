@@ -22,7 +22,8 @@ struct FakePort final : TTransferPort {
     void SetPortName(const QString& n) override { name = n; }
     void Open() override {
         if (failOpen)
-            throw VelotarError("Unable to open com port (error 2: No such file or directory): COM9");
+            throw VelotarError(
+                "Unable to open com port (error 2: No such file or directory): COM9");
         if (!open)
             ++opens;
         open = true;

@@ -1,25 +1,21 @@
-#pragma once
-// Configurations the tests and the benchmark share, made through the same
-// key=value setting that the command line offers.
+// The shared sample configurations.
 
-#include "Configuration.h"
+#include "SampleConfigurations.h"
+
 #include "TextSetting.h"
 
 #include <stdexcept>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace Samples {
 
-inline void Set(Configuration& c, const std::string& assignment) {
+void Set(Configuration& c, const std::string& assignment) {
     const Status set = Catalogue::SetFromAssignment(c, assignment);
     if (!set)
         throw std::logic_error(set.error());
 }
 
-// The first n characters of text repeated as needed (UTF-8, counted in characters).
-inline std::string Exactly(std::string_view text, std::size_t n) {
+std::string Exactly(std::string_view text, std::size_t n) {
     std::vector<std::string_view> chars;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
@@ -35,10 +31,7 @@ inline std::string Exactly(std::string_view text, std::size_t n) {
     return out;
 }
 
-// Every field set as an installer would set it through the window, with
-// texts as long as the window lets them be, every reaction in use; and the
-// special slots 4 and 6, which the window never shows, in use too.
-inline Configuration FullConfiguration() {
+Configuration FullConfiguration() {
     Configuration c = Configuration::Defaults();
     for (const char* a :
          {"pin=1234", "sms_centre=+48601000310", "sms_confirm_time=60", "sms_send_attempts=5",
