@@ -26,7 +26,7 @@ VersionInput AtPort(VersionEvent event, const Configuration& configuration,
 }
 
 // The recording, said; false when it failed.
-bool Record(SiteTarget& target, CliOutput& output, const VersionInput& input) {
+bool RecordAndSay(SiteTarget& target, CliOutput& output, const VersionInput& input) {
     RegisterResult<VersionEntry> recorded = target.reg->RecordVersion(target.site.number, input);
     if (!recorded) {
         SayRegisterFailure(output, recorded.failure());
@@ -47,7 +47,7 @@ void RecordProgramming(SiteTarget& target, CliOutput& output, const QString& por
     VersionInput input = AtPort(*outcome.Event, programmed, portName);
     input.moduleImage = outcome.ModuleImage;
     input.check = outcome.Check;
-    if (Record(target, output, input) || *outcome.Event == VersionEvent::ProgramFailed)
+    if (RecordAndSay(target, output, input) || *outcome.Event == VersionEvent::ProgramFailed)
         return;
     output.Error(QStringLiteral("Moduł jest zaprogramowany, ale rejestr tego nie zapisał. Gdy "
                                 "rejestr znów przyjmie zapis, zapisz w nim, co moduł zawiera: "
@@ -76,6 +76,6 @@ int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName,
     }
     VersionInput input = AtPort(VersionEvent::ReadFromModule, read, portName);
     input.moduleImage = image;
-    Record(target, output, input);
+    RecordAndSay(target, output, input);
     return exit;
 }
