@@ -1,15 +1,30 @@
 # bash completion for velotar-cli
 _velotar_cli() {
-    local cur prev command options
+    local cur prev command options subcommands
     COMPREPLY=()
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
     command=${COMP_WORDS[1]}
 
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "ports show convert diff read verify program report --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "ports show convert diff read verify program report site history identify --help --version" -- "$cur"))
         return
     fi
+
+    # A group's commands are named by two words: "site add".
+    case $command in
+        site) subcommands="add list show edit archive import export" ;;
+    esac
+    if [[ -n $subcommands ]]; then
+        if [[ $COMP_CWORD -eq 2 ]]; then
+            COMPREPLY=($(compgen -W "$subcommands --help" -- "$cur"))
+            return
+        fi
+        command="$command ${COMP_WORDS[2]}"
+    fi
+
+    # A site's notes are words, not the file of user notes that read takes.
+    [[ $command == site* && $prev == --notes ]] && return
 
     case $prev in
         -p|--port)
@@ -22,7 +37,10 @@ _velotar_cli() {
                 COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
             fi
             return ;;
-        --set)
+        --register)
+            COMPREPLY=($(compgen -f -X '!*.sqlite' -- "$cur") $(compgen -d -- "$cur"))
+            return ;;
+        --set|--site|--name|--address|--sim|--notes|--get|--diff)
             return ;;
         --backup)
             COMPREPLY=($(compgen -d -- "$cur"))
@@ -37,17 +55,30 @@ _velotar_cli() {
         show) options="--json --help -h" ;;
         convert) options="--base --strict --help -h" ;;
         diff) options="--quiet -q --help -h" ;;
-        read) options="--port -p --output -o --notes --quiet -q --help -h" ;;
+        read) options="--port -p --output -o --notes --site --register --quiet -q --help -h" ;;
         verify) options="--port -p --quiet -q --help -h" ;;
-        program) options="--port -p --base --set --no-verify --backup --repeat --log --strict --quiet -q --help -h" ;;
+        program) options="--port -p --base --set --no-verify --backup --repeat --log --strict --site --register --quiet -q --help -h" ;;
         report) options="--output -o --mask --help -h" ;;
+        "site add") options="--address --sim --notes --register --help -h" ;;
+        "site list") options="--archived --json --register --help -h" ;;
+        "site show") options="--json --register --help -h" ;;
+        "site edit") options="--name --address --sim --notes --register --help -h" ;;
+        "site archive") options="--register --help -h" ;;
+        "site import") options="--register --help -h" ;;
+        "site export") options="--register --help -h" ;;
+        history) options="--json --diff --get --output -o --quiet -q --register --help -h" ;;
+        identify) options="--port -p --json --quiet -q --register --help -h" ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
-    elif [[ $command == diff && $cur == port:* ]]; then
+    elif [[ ($command == diff || $command == history) && $cur == port:* ]]; then
         COMPREPLY=($(compgen -P port: -f -- "${cur#port:}"))
-    elif [[ $command != read && $command != ports ]]; then
+    elif [[ $command == "site import" ]]; then
+        COMPREPLY=($(compgen -f -X '!*.zmk' -- "$cur") $(compgen -d -- "$cur"))
+    elif [[ $command == "site export" ]]; then
+        COMPREPLY=($(compgen -d -- "$cur"))
+    elif [[ $command != read && $command != ports && $command != site* && $command != history && $command != identify ]]; then
         COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
     fi
 }

@@ -22,9 +22,11 @@ namespace {
 constexpr int BoundMs = 30000;
 } // namespace
 
-CliProcess::CliProcess(const QStringList& args) {
+CliProcess::CliProcess(const QStringList& args, const std::function<void()>& childSetup) {
     m_process.setProgram(Program());
     m_process.setArguments(args);
+    if (childSetup)
+        m_process.setChildProcessModifier(childSetup);
     m_process.start();
     m_process.waitForStarted(BoundMs);
 }
@@ -83,8 +85,8 @@ bool CliProcess::WaitForFinished() {
     return finished;
 }
 
-CliRun RunCli(const QStringList& args) {
-    CliProcess cli(args);
+CliRun RunCli(const QStringList& args, const std::function<void()>& childSetup) {
+    CliProcess cli(args, childSetup);
     cli.CloseInput();
     CliRun run;
     run.finished = cli.WaitForFinished() && cli.ExitedNormally();

@@ -10,10 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A running velotar-cli; its stdin is a pipe the test writes or closes.
 class CliProcess final {
 public:
-    explicit CliProcess(const QStringList& args);
+    // childSetup runs in the child before velotar-cli starts (a limit, a
+    // signal left ignored).
+    explicit CliProcess(const QStringList& args, const std::function<void()>& childSetup = {});
     ~CliProcess();
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
@@ -30,6 +34,7 @@ public:
     bool WaitForErr(const QString& text);
     bool WaitForFinished();
 
+    qint64 ProcessId() const { return m_process.processId(); }
     int ExitCode() const { return m_process.exitCode(); }
     bool ExitedNormally() const { return m_process.exitStatus() == QProcess::NormalExit; }
     QString Out();
@@ -51,7 +56,7 @@ struct CliRun {
 };
 
 // Runs velotar-cli with its input closed until it ends.
-CliRun RunCli(const QStringList& args);
+CliRun RunCli(const QStringList& args, const std::function<void()>& childSetup = {});
 
 // A configuration with some fields away from what the window starts with,
 // as the window would save it.

@@ -90,7 +90,17 @@ TEST(CliUsage, GeneralHelpAndCompletionListEveryCommand) {
         firstWord.match(completion).captured(1).split(' ', Qt::SkipEmptyParts);
     for (const CliCommand& command : CliCommands()) {
         EXPECT_TRUE(run.out.contains("  " + command.Name + ' ')) << command.Name.toStdString();
-        EXPECT_TRUE(offered.contains(command.Name)) << command.Name.toStdString();
+        // A group's command ("site add"): the group first, then its word.
+        const QString first = command.Name.section(' ', 0, 0);
+        EXPECT_TRUE(offered.contains(first)) << command.Name.toStdString();
+        if (first != command.Name) {
+            const QRegularExpression second(first + "\\) subcommands=\"([^\"]*)\"");
+            EXPECT_TRUE(second.match(completion)
+                            .captured(1)
+                            .split(' ', Qt::SkipEmptyParts)
+                            .contains(command.Name.section(' ', 1)))
+                << command.Name.toStdString();
+        }
     }
 }
 
@@ -113,7 +123,9 @@ TEST_P(CliCommandUsage, HelpManualAndCompletionKnowEveryOption) {
     const QString synopsis = SynopsisOf(manual, command.Name);
     ASSERT_FALSE(synopsis.isEmpty()) << "no synopsis of " << command.Name.toStdString();
     EXPECT_TRUE(DescribedUnderCommands(manual, command.Name));
-    const QRegularExpression completed(command.Name + "\\) options=\"([^\"]*)\"");
+    // "site add") options=...: a group's command quoted, its two words being one case.
+    const QRegularExpression completed("\"?" + QRegularExpression::escape(command.Name) +
+                                       "\"?\\) options=\"([^\"]*)\"");
     const QStringList offered =
         completed.match(completion).captured(1).split(' ', Qt::SkipEmptyParts);
     EXPECT_FALSE(offered.isEmpty()) << "no completion of " << command.Name.toStdString();
@@ -147,7 +159,10 @@ TEST_P(CliCommandUsage, HelpManualAndCompletionKnowEveryOption) {
 INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage,
                          ::testing::Range(std::size_t{0}, CliCommands().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return CliCommands().at(info.param).Name.toStdString();
+                             // "site add" as site_add: a test's name has no spaces.
+                             return QString(CliCommands().at(info.param).Name)
+                                 .replace(' ', '_')
+                                 .toStdString();
                          });
 
 } // namespace
