@@ -106,7 +106,8 @@ std::vector<CliCommand> BuildCommands() {
         QStringLiteral(
             "Odczytuje ustawienia z modułu (jak \"Odczyt ustawień.\" w oknie) i zapisuje je\n"
             "w pliku .zmk. Moduł nie przechowuje nazw i notatek użytkowników: --notes\n"
-            "dołącza je z innego pliku ustawień. Zapisuje ustawienia, jakie są; pola\n"
+            "dołącza je z innego pliku ustawień (z --site bez --notes: z wersji obiektu,\n"
+            "którą moduł zawiera, albo z najnowszej). Zapisuje ustawienia, jakie są; pola\n"
             "z wartościami, których okno nie pozwala wpisać, wypisuje na stderr."),
         {Port(),
          {QStringLiteral("--output"), QStringLiteral("-o"), QStringLiteral("PLIK"),
@@ -271,8 +272,7 @@ QString GroupHelp(const QString& group) {
                        .arg(group);
     for (const CliCommand& command : CliCommands())
         if (GroupOf(command.Name) == group)
-            text +=
-                QStringLiteral("  %1%2\n").arg(command.Name, -NameWidth()).arg(command.Summary);
+            text += QStringLiteral("  %1%2\n").arg(command.Name, -NameWidth()).arg(command.Summary);
     text += QStringLiteral("\n\"velotar-cli %1 POLECENIE --help\" opisuje polecenie.\n").arg(group);
     return text;
 }
@@ -315,9 +315,8 @@ CliParse ParseCommandLine(const QStringList& args) {
     auto command = named(first);
     qsizetype firstArgument = 1;
     // A group's command is named by two words: "site add".
-    const bool group = std::any_of(commands.begin(), commands.end(), [&](const CliCommand& c) {
-        return GroupOf(c.Name) == first;
-    });
+    const bool group = std::any_of(commands.begin(), commands.end(),
+                                   [&](const CliCommand& c) { return GroupOf(c.Name) == first; });
     if (command == commands.end() && group) {
         const QString second = args.size() > 1 ? args[1] : QString();
         if (second == u"--help" || second == u"-h")

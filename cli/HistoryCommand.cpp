@@ -36,10 +36,10 @@ QString KeysOf(const std::vector<Catalogue::Difference>& differences) {
 QString ChangesText(const HistoryEntry& entry) {
     QStringList parts;
     if (entry.version.number > 1)
-        parts << (entry.changes.empty() ? QStringLiteral("bez zmian")
-                                        : QStringLiteral("%1: %2").arg(
-                                              QString::number(entry.changes.size()),
-                                              KeysOf(entry.changes)));
+        parts << (entry.changes.empty()
+                      ? QStringLiteral("bez zmian")
+                      : QStringLiteral("%1: %2").arg(QString::number(entry.changes.size()),
+                                                     KeysOf(entry.changes)));
     if (const auto& check = entry.version.check)
         parts << QStringLiteral("różnice przy sprawdzeniu: %1")
                      .arg(check->fields.size() + check->bytes.size());
@@ -65,8 +65,8 @@ int PrintHistory(const CliRequest& request, CliOutput& output, LocalRegister& re
                                            {QStringLiteral("versions"), versions}}));
         return ExitDone;
     }
-    output.Result(QStringLiteral("Obiekt %1: %2").arg(QString::number(site.number),
-                                                       site.details.name));
+    output.Result(
+        QStringLiteral("Obiekt %1: %2").arg(QString::number(site.number), site.details.name));
     if (history->empty()) {
         output.Result(QStringLiteral("Brak wersji."));
         return ExitDone;
@@ -90,7 +90,8 @@ std::optional<int> VersionNumber(CliOutput& output, const QString& text) {
     bool number = false;
     const int version = text.toInt(&number);
     if (!number || version < 1) {
-        output.Error(QStringLiteral("velotar-cli: history: „%1” nie jest numerem wersji.").arg(text));
+        output.Error(
+            QStringLiteral("velotar-cli: history: „%1” nie jest numerem wersji.").arg(text));
         return std::nullopt;
     }
     return version;

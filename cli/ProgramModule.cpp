@@ -73,11 +73,11 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
                  QStringLiteral("Kopia zapasowa się nie udała: moduł nie został zaprogramowany.")},
                 result.Explanation);
         if (result.Programmed) {
-            ModuleOutcome unchecked = Failed(
-                output,
-                {result.Message,
-                 QStringLiteral("Moduł zaprogramowany, ale nie udało się go sprawdzić.")},
-                result.Explanation);
+            ModuleOutcome unchecked =
+                Failed(output,
+                       {result.Message,
+                        QStringLiteral("Moduł zaprogramowany, ale nie udało się go sprawdzić.")},
+                       result.Explanation);
             unchecked.Event = VersionEvent::Programmed;
             unchecked.ModuleImage = result.Sent;
             return unchecked;
@@ -91,16 +91,20 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
 
     output.Result(session.ProgrammingDoneLine());
     if (!plan.Verify)
-        return {ExitDone, QStringLiteral("zaprogramowano"), {}, VersionEvent::Programmed,
-                result.Sent};
+        return {
+            ExitDone, QStringLiteral("zaprogramowano"), {}, VersionEvent::Programmed, result.Sent};
     const TVerificationReport report = VerifyModule(plan.Settings, result.Sent, *result.Image);
     output.Result(report.Summary);
     if (report.Holds)
-        return {ExitDone, QStringLiteral("zweryfikowano"), {}, VersionEvent::ProgrammedVerified,
+        return {ExitDone,
+                QStringLiteral("zweryfikowano"),
+                {},
+                VersionEvent::ProgrammedVerified,
                 result.Image};
     output.Result(report.Text.chopped(report.Text.endsWith(u'\n') ? 1 : 0));
-    return {ExitDifferences,           QStringLiteral("różnice"), report.Differences,
-            VersionEvent::VerifyFailed, result.Image,              report.Verification};
+    return {ExitDifferences,    QStringLiteral("różnice"),
+            report.Differences, VersionEvent::VerifyFailed,
+            result.Image,       report.Verification};
 }
 
 void LogModule(CliOutput& output, const ProgramPlan& plan, const ModuleOutcome& outcome) {

@@ -4,8 +4,8 @@
 // it on stdout and the line of the CSV log.
 
 #include "Udecl.h"
-#include "VersionEvent.h"
 #include "Verification.h"
+#include "VersionEvent.h"
 
 #include <QString>
 #include <QStringList>

@@ -37,10 +37,11 @@ int RunRead(const CliRequest& request, CliOutput& output) {
         return ExitLineFailed;
     // Saved as the module holds it, values the window would not take
     // included: the installer hears of them, nothing is changed.
-    const Configuration read = Configuration::FromModule(*image, notes);
+    Configuration read = Configuration::FromModule(*image, notes);
     AcceptWindowValues(request, output, read);
-    const int recognised =
-        site ? RecordRead(*site, output, portName, read, *image) : int(ExitDone);
+    const int recognised = site ? RecordRead(*site, output, portName, read,
+                                             request.Has(QStringLiteral("--notes")), *image)
+                                : int(ExitDone);
     if (const Status saved = SaveConfigurationFile(outputPath, read); !saved) {
         output.Error(FromUtf8(saved.error()));
         return ExitLineFailed;

@@ -130,11 +130,10 @@ void AddRegisterCommands(std::vector<CliCommand>& commands) {
         1,
         CliCommand::Unlimited,
         QStringLiteral("zakłada obiekty z plików .zmk"),
-        QStringLiteral(
-            "Każdy plik .zmk (z KATALOGU: każdy plik .zmk w nim) staje się obiektem\n"
-            "nazwanym jak plik, z jedną wersją \"zaimportowano z pliku\" z datą pliku.\n"
-            "Plik zaimportowany wcześniej jest pomijany. Kod wyjścia 2, gdy któregoś\n"
-            "pliku nie dało się odczytać (pozostałe są zaimportowane)."),
+        QStringLiteral("Każdy plik .zmk (z KATALOGU: każdy plik .zmk w nim) staje się obiektem\n"
+                       "nazwanym jak plik, z jedną wersją \"zaimportowano z pliku\" z datą pliku.\n"
+                       "Plik zaimportowany wcześniej jest pomijany. Kod wyjścia 2, gdy któregoś\n"
+                       "pliku nie dało się odczytać (pozostałe są zaimportowane)."),
         WithRegister({}),
         RunSiteImport,
     });
@@ -144,9 +143,8 @@ void AddRegisterCommands(std::vector<CliCommand>& commands) {
         2,
         2,
         QStringLiteral("zapisuje wszystkie wersje obiektu w katalogu"),
-        QStringLiteral(
-            "Zapisuje w KATALOGU (zakłada go, gdy go nie ma) każdą wersję obiektu jako\n"
-            "plik NNN-RRRR-MM-DD.zmk i historię obiektu jako historia.csv. ") +
+        QStringLiteral("Zapisuje w KATALOGU (zakłada go, gdy go nie ma) każdą wersję obiektu jako\n"
+                       "plik NNN-RRRR-MM-DD.zmk i historię obiektu jako historia.csv. ") +
             SiteMeaning,
         WithRegister({}),
         RunSiteExport,
@@ -157,25 +155,24 @@ void AddRegisterCommands(std::vector<CliCommand>& commands) {
         1,
         1,
         QStringLiteral("historia wersji obiektu, różnice, jedna wersja do pliku"),
-        QStringLiteral(
-            "Wypisuje każdą wersję konfiguracji obiektu, od najstarszej: numer, czas,\n"
-            "instalatora, co się stało, port i co się zmieniło od poprzedniej wersji.\n"
-            "--diff N M wypisuje różnice między wersjami N i M słowami okna; N albo M\n"
-            "może być modułem: port:/dev/ttyUSB0 (kod wyjścia 1, gdy się różnią).\n"
-            "--get N -o PLIK zapisuje wersję N w pliku .zmk (bajt w bajt taki, jaki\n"
-            "zapisano) albo .json. ") +
+        QStringLiteral("Wypisuje każdą wersję konfiguracji obiektu, od najstarszej: numer, czas,\n"
+                       "instalatora, co się stało, port i co się zmieniło od poprzedniej wersji.\n"
+                       "--diff N M wypisuje różnice między wersjami N i M słowami okna; N albo M\n"
+                       "może być modułem: port:/dev/ttyUSB0 (kod wyjścia 1, gdy się różnią).\n"
+                       "--get N -o PLIK zapisuje wersję N w pliku .zmk (bajt w bajt taki, jaki\n"
+                       "zapisano) albo .json. ") +
             SiteMeaning,
-        WithRegister({Json(QStringLiteral("tabeli")),
-                      {QStringLiteral("--diff"), QString(), QStringLiteral("N M"),
-                       QStringLiteral("różnice między wersjami N i M (albo port:PORT)"), false,
-                       false, 2},
-                      {QStringLiteral("--get"), QString(), QStringLiteral("N"),
-                       QStringLiteral("wersja N do pliku podanego w -o"), false},
-                      {QStringLiteral("--output"), QStringLiteral("-o"), QStringLiteral("PLIK"),
-                       QStringLiteral("plik dla --get (.zmk albo .json), zapisywany\nw całości "
-                                      "albo wcale"),
-                       false},
-                      QuietOption()}),
+        WithRegister(
+            {Json(QStringLiteral("tabeli")),
+             {QStringLiteral("--diff"), QString(), QStringLiteral("N M"),
+              QStringLiteral("różnice między wersjami N i M (albo port:PORT)"), false, false, 2},
+             {QStringLiteral("--get"), QString(), QStringLiteral("N"),
+              QStringLiteral("wersja N do pliku podanego w -o"), false},
+             {QStringLiteral("--output"), QStringLiteral("-o"), QStringLiteral("PLIK"),
+              QStringLiteral("plik dla --get (.zmk albo .json), zapisywany\nw całości "
+                             "albo wcale"),
+              false},
+             QuietOption()}),
         RunHistory,
     });
     commands.push_back({
@@ -184,9 +181,8 @@ void AddRegisterCommands(std::vector<CliCommand>& commands) {
         0,
         0,
         QStringLiteral("odczytuje moduł: czyją konfigurację zawiera"),
-        QStringLiteral(
-            "Odczytuje ustawienia modułu i szuka w rejestrze obiektów, których wersję\n"
-            "moduł zawiera. Kod wyjścia 1, gdy żaden obiekt nie ma tej konfiguracji."),
+        QStringLiteral("Odczytuje ustawienia modułu i szuka w rejestrze obiektów, których wersję\n"
+                       "moduł zawiera. Kod wyjścia 1, gdy żaden obiekt nie ma tej konfiguracji."),
         WithRegister({PortOption(), Json(QStringLiteral("zdań")), QuietOption()}),
         RunIdentify,
     });

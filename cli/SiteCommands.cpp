@@ -103,8 +103,8 @@ int RunSiteList(const CliRequest& request, CliOutput& output) {
     if (!reg)
         return ExitBadInput;
     const QString words = request.Arguments.join(u' ');
-    const SiteFilter filter = request.Has(QStringLiteral("--archived")) ? SiteFilter::Archived
-                                                                        : SiteFilter::Active;
+    const SiteFilter filter =
+        request.Has(QStringLiteral("--archived")) ? SiteFilter::Archived : SiteFilter::Active;
     RegisterResult<std::vector<SiteSummary>> sites = reg->Sites(words, filter);
     if (!sites)
         return SayRegisterFailure(output, sites.failure());
@@ -129,8 +129,9 @@ int RunSiteList(const CliRequest& request, CliOutput& output) {
                              QStringLiteral("SIM"), QStringLiteral("ostatnia zmiana"),
                              QStringLiteral("ostatni wynik")}};
     for (const SiteSummary& site : *sites)
-        rows << QStringList{QString::number(site.number), site.details.name, site.details.address,
-                            site.details.sim, LocalTime(site.lastChange), LastResult(site)};
+        rows << QStringList{QString::number(site.number), site.details.name,
+                            site.details.address,         site.details.sim,
+                            LocalTime(site.lastChange),   LastResult(site)};
     output.Result(TextTable(rows));
     return exit;
 }
@@ -149,24 +150,23 @@ int RunSiteShow(const CliRequest& request, CliOutput& output) {
         output.Result(JsonText(SiteRecordJson(*record)));
         return ExitDone;
     }
-    QStringList lines{QStringLiteral("Obiekt %1: %2").arg(QString::number(site->number),
-                                                           site->details.name)};
+    QStringList lines{
+        QStringLiteral("Obiekt %1: %2").arg(QString::number(site->number), site->details.name)};
     QList<QStringList> details;
     for (const DetailField& field : DetailFields)
         if (field.member != &SiteDetails::name)
             details << QStringList{QStringLiteral("  %1:").arg(QString::fromUtf8(field.label)),
                                    site->details.*field.member};
-    details << QStringList{QStringLiteral("  założony:"),
-                           QStringLiteral("%1 (%2)").arg(LocalTime(record->created),
-                                                         record->createdBy)};
-    details << QStringList{QStringLiteral("  ostatnia wersja:"),
-                           site->latestVersion == 0
-                               ? QStringLiteral("brak")
-                               : QStringLiteral("%1 z %2, %3")
-                                     .arg(QString::number(site->latestVersion),
-                                          LocalTime(site->lastChange),
-                                          site->lastEvent ? EventWords(*site->lastEvent)
-                                                          : QString())};
+    details << QStringList{
+        QStringLiteral("  założony:"),
+        QStringLiteral("%1 (%2)").arg(LocalTime(record->created), record->createdBy)};
+    details << QStringList{
+        QStringLiteral("  ostatnia wersja:"),
+        site->latestVersion == 0
+            ? QStringLiteral("brak")
+            : QStringLiteral("%1 z %2, %3")
+                  .arg(QString::number(site->latestVersion), LocalTime(site->lastChange),
+                       site->lastEvent ? EventWords(*site->lastEvent) : QString())};
     if (site->archived)
         details << QStringList{QStringLiteral("  w archiwum:"), QStringLiteral("tak")};
     lines << TextTable(details) << QStringLiteral("Zmiany danych:");
@@ -203,11 +203,11 @@ int RunSiteEdit(const CliRequest& request, CliOutput& output) {
     for (const DetailField& field : DetailFields)
         if (site->details.*field.member != edited->details.*field.member)
             changed << QString::fromUtf8(field.label);
-    output.Result(changed.isEmpty()
-                      ? QStringLiteral("Obiekt %1 ma już te dane: nic nie zmieniono.")
-                            .arg(SiteName(*edited))
-                      : QStringLiteral("Obiekt %1: zmieniono %2.")
-                            .arg(SiteName(*edited), changed.join(QStringLiteral(", "))));
+    output.Result(
+        changed.isEmpty()
+            ? QStringLiteral("Obiekt %1 ma już te dane: nic nie zmieniono.").arg(SiteName(*edited))
+            : QStringLiteral("Obiekt %1: zmieniono %2.")
+                  .arg(SiteName(*edited), changed.join(QStringLiteral(", "))));
     return ExitDone;
 }
 

@@ -27,8 +27,8 @@ int RunSiteImport(const CliRequest& request, CliOutput& output) {
             output.Result(QStringLiteral("%1: obiekt %2").arg(file.path, number));
             break;
         case ImportedFile::Result::AlreadyThere:
-            output.Result(
-                QStringLiteral("%1: już w rejestrze jako obiekt %2, pominięty").arg(file.path, number));
+            output.Result(QStringLiteral("%1: już w rejestrze jako obiekt %2, pominięty")
+                              .arg(file.path, number));
             break;
         case ImportedFile::Result::Refused:
             output.Error(QString::fromStdString(file.message));
@@ -50,8 +50,8 @@ int RunSiteExport(const CliRequest& request, CliOutput& output) {
         return ExitBadInput;
     const QString folder = request.Arguments.at(1);
     if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir()) {
-        output.Error(QStringLiteral("Nie można eksportować do \"%1\": to plik, a nie folder.")
-                         .arg(folder));
+        output.Error(
+            QStringLiteral("Nie można eksportować do \"%1\": to plik, a nie folder.").arg(folder));
         return ExitBadInput;
     }
     RegisterResult<ExportedSite> exported = reg->ExportSite(site->number, folder);

@@ -55,8 +55,8 @@ void RecordProgramming(SiteTarget& target, CliOutput& output, const QString& por
                      .arg(QString::number(target.site.number), portName));
 }
 
-int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName,
-               const Configuration& read, const TDeviceImage& image) {
+int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName, Configuration& read,
+               bool notesGiven, const TDeviceImage& image) {
     // Recognised before the read is recorded: afterwards it would match itself.
     int exit = ExitDone;
     RegisterResult<SiteRecognition> recognition =
@@ -73,6 +73,12 @@ int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName,
                 "moduł"));
             output.Result(text.chopped(text.endsWith(u'\n') ? 1 : 0));
         }
+        // Without the names a read version would differ from the one
+        // programmed in every name, which the module never held.
+        if (!notesGiven && recognition->version)
+            if (RegisterResult<StoredVersion> version =
+                    target.reg->Version(target.site.number, recognition->version->number))
+                read.notes = version->configuration.notes;
     }
     VersionInput input = AtPort(VersionEvent::ReadFromModule, read, portName);
     input.moduleImage = image;

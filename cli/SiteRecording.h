@@ -18,7 +18,10 @@ void RecordProgramming(SiteTarget& target, CliOutput& output, const QString& por
                        const Configuration& programmed, const ModuleOutcome& outcome);
 
 // Says which of the site's versions the module holds (or how it differs from
-// the latest), then records the read. ExitDifferences when the module holds
-// none of the site's versions, else ExitDone.
-int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName,
-               const Configuration& read, const TDeviceImage& image);
+// the latest), then records the read. The module keeps no users' names or
+// notes; unless the installer gave them (notesGiven), read takes those of
+// that version, as the window keeps the names on screen after a read.
+// ExitDifferences when the module holds none of the site's versions, else
+// ExitDone.
+int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName, Configuration& read,
+               bool notesGiven, const TDeviceImage& image);

@@ -12,9 +12,9 @@
 
 struct TVerificationReport {
     bool Holds = true;
-    QString Summary;         // the verdict in one line
-    QString Text;            // the differences, a few lines each; empty when it holds
-    QStringList Differences; // one short line per difference, for the CSV log
+    QString Summary;                      // the verdict in one line
+    QString Text;                         // the differences, a few lines each; empty when it holds
+    QStringList Differences;              // one short line per difference, for the CSV log
     Catalogue::Verification Verification; // the comparison itself
 };
 

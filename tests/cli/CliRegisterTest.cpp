@@ -25,11 +25,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -55,6 +59,10 @@ TSettings NowakSklep() {
     return settings;
 }
 
+bool SameNotes(const TUserNotes& a, const TUserNotes& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 VersionInput Saved(const TSettings& settings) {
     VersionInput input;
     input.event = VersionEvent::SavedFromScreen;
@@ -68,6 +76,32 @@ public:
     std::optional<EmulatorProcess> module;
 
     RegisterFixture() {
+        Seed();
+
+        WriteConfiguration(Path("{kowalscy.zmk}"), KowalscyLatest(), SampleNotes());
+        WriteMemory(Path("{kowalscy-latest}"), ImageOf(KowalscyLatest()));
+        WriteMemory(Path("{kowalscy-first}"), ImageOf(KowalscyFirst()));
+        WriteMemory(Path("{nowak-sklep}"), ImageOf(NowakSklep()));
+        WriteMemory(Path("{nobodys}"), ImageOf(Catalogue::WindowStartConfiguration().settings));
+        // A register of a later Velotar: a schema this one does not know.
+        QFile::copy(Path("{register}"), Path("{newer}"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "newer");
+            db.setDatabaseName(Path("{newer}"));
+            EXPECT_TRUE(db.open() &&
+                        db.exec(QStringLiteral("PRAGMA user_version = 99")).lastError().type() ==
+                            QSqlError::NoError);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("newer");
+        QFile damaged(Path("{damaged}"));
+        if (damaged.open(QIODevice::WriteOnly))
+            damaged.write(QByteArray("to nie jest rejestr\n").repeated(200));
+    }
+
+    // The register every test starts from (closed again, so that a copy of
+    // its file holds everything).
+    void Seed() const {
         std::unique_ptr<LocalRegister> reg = Open();
         EXPECT_TRUE(reg->SetInstaller(Installer).ok());
         const auto add = [&](const QString& name, const QString& address) {
@@ -81,15 +115,6 @@ public:
         reg->RecordVersion(nowak, Saved(NowakSklep()));
         add(QStringLiteral("Nowak dom"), {});
         reg->ArchiveSite(add(QStringLiteral("Zieliński"), {}));
-
-        WriteConfiguration(Path("{kowalscy.zmk}"), KowalscyLatest(), SampleNotes());
-        WriteMemory(Path("{kowalscy-latest}"), ImageOf(KowalscyLatest()));
-        WriteMemory(Path("{kowalscy-first}"), ImageOf(KowalscyFirst()));
-        WriteMemory(Path("{nowak-sklep}"), ImageOf(NowakSklep()));
-        WriteMemory(Path("{nobodys}"), ImageOf(Catalogue::WindowStartConfiguration().settings));
-        QFile damaged(Path("{damaged}"));
-        if (damaged.open(QIODevice::WriteOnly))
-            damaged.write(QByteArray("to nie jest rejestr\n").repeated(200));
     }
 
     QString Path(const QString& placeholder) const {
@@ -104,6 +129,7 @@ public:
                                                      {"{version.zmk}", "wersja.zmk"},
                                                      {"{version.json}", "wersja.json"},
                                                      {"{damaged}", "uszkodzony.sqlite"},
+                                                     {"{newer}", "nowszy.sqlite"},
                                                      {"{missing}", "brak.sqlite"}};
         return dir.filePath(names.value(placeholder));
     }
@@ -413,7 +439,20 @@ INSTANTIATE_TEST_SUITE_P(
                      [](RegisterFixture& f, const CliRun&) {
                          EXPECT_EQ(FileBytes(f.Path("{damaged}")),
                                    QByteArray("to nie jest rejestr\n").repeated(200));
-                     }}),
+                     }},
+        RegisterCase{
+            "ANewerRegisterIsReadButNotWritten",
+            {},
+            {"site", "add", "Nowi", "--register", "{newer}"},
+            2,
+            {},
+            {"nowszy.sqlite", "nowsza wersja programu Velotar", "tylko do odczytu"},
+            [](RegisterFixture& f, const CliRun&) {
+                const CliRun list = RunCli({"site", "list", "--register", f.Path("{newer}")});
+                EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
+                EXPECT_TRUE(list.out.contains("Kowalscy"));
+                EXPECT_FALSE(list.out.contains("Nowi"));
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // SITE is a number or a word that names one site; every command that takes
@@ -565,7 +604,15 @@ INSTANTIATE_TEST_SUITE_P(
                              RegisterSentences::HoldsVersion(f.Site(1), f.Version(1, 2))))
                              << run.out.toStdString();
                          EXPECT_EQ(f.Version(1, 3).event, VersionEvent::ReadFromModule);
-                         EXPECT_TRUE(QFile::exists(f.Path("{out}")));
+                         // The names the module does not keep come from the
+                         // site's version, in the file and in the register.
+                         const Expected<Configuration> file =
+                             LoadConfiguration(QFile::encodeName(f.Path("{out}")).toStdString());
+                         ASSERT_TRUE(file.ok()) << file.error();
+                         EXPECT_TRUE(SameNotes(file->notes, SampleNotes()));
+                         EXPECT_EQ(file->settings.SirenTime, 55);
+                         EXPECT_TRUE(SameNotes(f.Open()->Version(1, 3)->configuration.notes,
+                                               SampleNotes()));
                      }},
         // The module may hold an earlier version; it is named.
         RegisterCase{"ReadOfAnEarlierVersion",
