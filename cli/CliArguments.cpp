@@ -107,8 +107,9 @@ std::vector<CliCommand> BuildCommands() {
             "Odczytuje ustawienia z modułu (jak \"Odczyt ustawień.\" w oknie) i zapisuje je\n"
             "w pliku .zmk. Moduł nie przechowuje nazw i notatek użytkowników: --notes\n"
             "dołącza je z innego pliku ustawień (z --site bez --notes: z wersji obiektu,\n"
-            "którą moduł zawiera, albo z najnowszej). Zapisuje ustawienia, jakie są; pola\n"
-            "z wartościami, których okno nie pozwala wpisać, wypisuje na stderr."),
+            "którą moduł zawiera, albo z najnowszej). Zapisuje ustawienia, jakie są (z --site,\n"
+            "gdy moduł oddaje dokładnie wersję obiektu: tę wersję); pola z wartościami,\n"
+            "których okno nie pozwala wpisać, wypisuje na stderr."),
         {Port(),
          {QStringLiteral("--output"), QStringLiteral("-o"), QStringLiteral("PLIK"),
           QStringLiteral("plik wynikowy (.zmk albo .json), zapisywany\nw całości albo wcale"),

@@ -11,6 +11,8 @@
 #include "RegisterSentences.h"
 #include "TComPort.h"
 
+#include <cstring>
+
 namespace {
 
 // The version's line: the device as opened, and the serial number of the
@@ -34,6 +36,26 @@ bool RecordAndSay(SiteTarget& target, CliOutput& output, const VersionInput& inp
     }
     output.Result(RegisterSentences::Recorded(target.site, *recorded));
     return true;
+}
+
+// A read as the installer wrote the version the module holds. Without the
+// names a read would differ from the version programmed in every name, which
+// the module never held. And the module does not give back every value as it
+// went in (an empty access code comes back as four zero characters): when it
+// gives back exactly what the version would, the read is that version's
+// settings, so the history shows no change that nobody made.
+void TakeFromVersion(Configuration& read, bool notesGiven, const Configuration& version,
+                     const TDeviceImage& image) {
+    if (!notesGiven)
+        read.notes = version.notes;
+    TDeviceImage packed{};
+    SettingsToImage(version.settings, packed);
+    TSettings fromVersion{};
+    TSettings fromModule{};
+    ImageToSettings(packed, fromVersion);
+    ImageToSettings(image, fromModule);
+    if (std::memcmp(&fromVersion, &fromModule, sizeof fromModule) == 0)
+        read.settings = version.settings;
 }
 
 } // namespace
@@ -73,12 +95,10 @@ int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName, C
                 "moduł"));
             output.Result(text.chopped(text.endsWith(u'\n') ? 1 : 0));
         }
-        // Without the names a read version would differ from the one
-        // programmed in every name, which the module never held.
-        if (!notesGiven && recognition->version)
+        if (recognition->version)
             if (RegisterResult<StoredVersion> version =
                     target.reg->Version(target.site.number, recognition->version->number))
-                read.notes = version->configuration.notes;
+                TakeFromVersion(read, notesGiven, version->configuration, image);
     }
     VersionInput input = AtPort(VersionEvent::ReadFromModule, read, portName);
     input.moduleImage = image;

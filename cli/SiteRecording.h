@@ -20,7 +20,9 @@ void RecordProgramming(SiteTarget& target, CliOutput& output, const QString& por
 // Says which of the site's versions the module holds (or how it differs from
 // the latest), then records the read. The module keeps no users' names or
 // notes; unless the installer gave them (notesGiven), read takes those of
-// that version, as the window keeps the names on screen after a read.
+// that version, as the window keeps the names on screen after a read; and
+// when the module gives back exactly what that version would, read takes the
+// version's settings as they were written.
 // ExitDifferences when the module holds none of the site's versions, else
 // ExitDone.
 int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName, Configuration& read,

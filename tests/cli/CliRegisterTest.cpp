@@ -613,6 +613,11 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(file->settings.SirenTime, 55);
                          EXPECT_TRUE(SameNotes(f.Open()->Version(1, 3)->configuration.notes,
                                                SampleNotes()));
+                         // Nor does the module's way of giving values back
+                         // show as a change nobody made.
+                         const std::vector<HistoryEntry> history = f.History(1);
+                         ASSERT_EQ(history.size(), 3u);
+                         EXPECT_TRUE(history[2].changes.empty()) << history[2].changes.front().key;
                      }},
         // The module may hold an earlier version; it is named.
         RegisterCase{"ReadOfAnEarlierVersion",
