@@ -71,3 +71,24 @@ int PrintDifferences(CliOutput& output, const CompareSides& sides) {
     output.Result(QStringLiteral("Różnic: %1.").arg(differences.size()));
     return ExitDifferences;
 }
+
+int CompareNamed(CliOutput& output, const QStringList& names, const LoadSide& load) {
+    CompareSides sides;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        std::optional<CompareSide> side = SideNamed(output, names.at(qsizetype(i)));
+        if (!side)
+            return ExitBadInput;
+        sides[i] = *side;
+    }
+    for (CompareSide& side : sides) {
+        if (!side.portName.isEmpty())
+            continue;
+        side.configuration = load(side);
+        if (!side.configuration)
+            return ExitBadInput;
+    }
+    ModuleSession session(output);
+    if (!ReadModuleSides(session, sides))
+        return ExitLineFailed;
+    return PrintDifferences(output, sides);
+}

@@ -6,8 +6,10 @@
 #include "Configuration.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class CliOutput;
@@ -30,3 +32,13 @@ bool ReadModuleSides(ModuleSession& session, CompareSides& sides);
 
 // Prints the differences, or that there are none; the exit status.
 int PrintDifferences(CliOutput& output, const CompareSides& sides);
+
+// A configuration at hand for its side (a file, a version), which may rename
+// the side; nothing when there is none (said).
+using LoadSide = std::function<std::optional<Configuration>(CompareSide& side)>;
+
+// The whole comparison of two sides named as the installer typed them: the
+// configurations at hand are loaded first, so that a bad one is refused
+// before any port is opened, then the modules are read and the differences
+// printed. The exit status.
+int CompareNamed(CliOutput& output, const QStringList& names, const LoadSide& load);

@@ -7,7 +7,6 @@
 #include "Commands.h"
 #include "CompareSides.h"
 #include "ConfigFile.h"
-#include "ModuleSession.h"
 #include "RegisterAccess.h"
 #include "RegisterJson.h"
 #include "RegisterSentences.h"
@@ -114,27 +113,13 @@ std::optional<StoredVersion> StoredOf(CliOutput& output, LocalRegister& reg, int
 int Compare(const CliRequest& request, CliOutput& output, LocalRegister& reg,
             const SiteSummary& site) {
     const QStringList given = request.Values.value(QStringLiteral("--diff")).mid(-2);
-    CompareSides sides;
-    for (std::size_t i = 0; i < sides.size(); ++i) {
-        std::optional<CompareSide> side = SideNamed(output, given.at(qsizetype(i)));
-        if (!side)
-            return ExitBadInput;
-        sides[i] = *side;
-    }
-    // The versions first: a wrong number is said before any port is opened.
-    for (CompareSide& side : sides) {
-        if (!side.portName.isEmpty())
-            continue;
+    return CompareNamed(output, given, [&](CompareSide& side) -> std::optional<Configuration> {
         const std::optional<StoredVersion> stored = StoredOf(output, reg, site.number, side.name);
         if (!stored)
-            return ExitBadInput;
+            return std::nullopt;
         side.name = QStringLiteral("wersja %1").arg(side.name);
-        side.configuration = stored->configuration;
-    }
-    ModuleSession session(output);
-    if (!ReadModuleSides(session, sides))
-        return ExitLineFailed;
-    return PrintDifferences(output, sides);
+        return stored->configuration;
+    });
 }
 
 // A .zmk gets the very bytes the register keeps; a .json the document of them.
@@ -186,15 +171,15 @@ int RunHistory(const CliRequest& request, CliOutput& output) {
             output.Error(QStringLiteral("velotar-cli: history: ") + QString::fromUtf8(rule.why));
             return ExitBadInput;
         }
-    const std::unique_ptr<LocalRegister> reg = OpenRegister(request, output, RegisterUse::Read);
-    if (!reg)
+    std::optional<SiteTarget> at =
+        OpenAtSite(request, output, RegisterUse::Read, request.Arguments.front());
+    if (!at)
         return ExitBadInput;
-    const std::optional<SiteSummary> site = NamedSite(*reg, output, request.Arguments.front());
-    if (!site)
-        return ExitBadInput;
+    LocalRegister* const reg = at->reg.get();
+    const SiteSummary& site = at->site;
     if (diff)
-        return Compare(request, output, *reg, *site);
+        return Compare(request, output, *reg, site);
     if (get)
-        return Get(request, output, *reg, *site);
-    return PrintHistory(request, output, *reg, *site);
+        return Get(request, output, *reg, site);
+    return PrintHistory(request, output, *reg, site);
 }

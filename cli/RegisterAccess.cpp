@@ -49,32 +49,34 @@ std::unique_ptr<LocalRegister> OpenRegister(const CliRequest& request, CliOutput
     return std::move(opened).value();
 }
 
-std::optional<SiteSummary> NamedSite(LocalRegister& reg, CliOutput& output, const QString& text) {
-    RegisterResult<SiteSummary> site = reg.FindSite(text);
+std::optional<SiteTarget> OpenAtSite(const CliRequest& request, CliOutput& output, RegisterUse use,
+                                     const QString& text) {
+    SiteTarget target;
+    target.reg = OpenRegister(request, output, use);
+    if (!target.reg)
+        return std::nullopt;
+    RegisterResult<SiteSummary> site = target.reg->FindSite(text);
     if (!site) {
         SayRegisterFailure(output, site.failure());
         return std::nullopt;
     }
-    return *site;
+    target.site = *site;
+    return target;
 }
 
 std::optional<SiteTarget> SiteToRecord(const CliRequest& request, CliOutput& output) {
-    SiteTarget target;
-    target.reg = OpenRegister(request, output, RegisterUse::Write);
-    if (!target.reg)
-        return std::nullopt;
-    std::optional<SiteSummary> site =
-        NamedSite(*target.reg, output, request.Value(QStringLiteral("--site")));
-    if (!site)
+    std::optional<SiteTarget> target =
+        OpenAtSite(request, output, RegisterUse::Write, request.Value(QStringLiteral("--site")));
+    if (!target)
         return std::nullopt;
     // The register refuses a version of an archived site; better said
     // before the module is touched than after.
-    if (site->archived) {
+    const SiteSummary& site = target->site;
+    if (site.archived) {
         output.Error(QStringLiteral("Obiekt %1 (%2) jest w archiwum: jego nowych wersji się nie "
                                     "zapisuje. Port nie został otwarty.")
-                         .arg(QString::number(site->number), site->details.name));
+                         .arg(QString::number(site.number), site.details.name));
         return std::nullopt;
     }
-    target.site = *site;
     return target;
 }

@@ -31,15 +31,19 @@ std::unique_ptr<LocalRegister> OpenRegister(const CliRequest& request, CliOutput
 // the exit status for it.
 int SayRegisterFailure(CliOutput& output, const RegisterError& error);
 
-// The site that SITE names (a number, or words that match one site);
-// nothing when none or several do (said).
-std::optional<SiteSummary> NamedSite(LocalRegister& reg, CliOutput& output, const QString& text);
-
-// A site whose transfer the command records (program --site, read --site):
-// the register open for writing and the site found and not archived, all
-// before the port is opened.
+// A register and one of its sites.
 struct SiteTarget {
     std::unique_ptr<LocalRegister> reg;
     SiteSummary site;
 };
+
+// The register open for this use and the site that text names (a number,
+// or words that match one site); nothing when the register could not be
+// opened or no site or several match (said).
+std::optional<SiteTarget> OpenAtSite(const CliRequest& request, CliOutput& output, RegisterUse use,
+                                     const QString& text);
+
+// A site whose transfer the command records (program --site, read --site):
+// the register open for writing and the site found and not archived, all
+// before the port is opened.
 std::optional<SiteTarget> SiteToRecord(const CliRequest& request, CliOutput& output);

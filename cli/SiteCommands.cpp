@@ -137,13 +137,13 @@ int RunSiteList(const CliRequest& request, CliOutput& output) {
 }
 
 int RunSiteShow(const CliRequest& request, CliOutput& output) {
-    const std::unique_ptr<LocalRegister> reg = OpenRegister(request, output, RegisterUse::Read);
-    if (!reg)
+    std::optional<SiteTarget> at =
+        OpenAtSite(request, output, RegisterUse::Read, request.Arguments.front());
+    if (!at)
         return ExitBadInput;
-    const std::optional<SiteSummary> site = NamedSite(*reg, output, request.Arguments.front());
-    if (!site)
-        return ExitBadInput;
-    RegisterResult<SiteRecord> record = reg->Site(site->number);
+    LocalRegister* const reg = at->reg.get();
+    const SiteSummary& site = at->site;
+    RegisterResult<SiteRecord> record = reg->Site(site.number);
     if (!record)
         return SayRegisterFailure(output, record.failure());
     if (request.Has(QStringLiteral("--json"))) {
@@ -151,23 +151,23 @@ int RunSiteShow(const CliRequest& request, CliOutput& output) {
         return ExitDone;
     }
     QStringList lines{
-        QStringLiteral("Obiekt %1: %2").arg(QString::number(site->number), site->details.name)};
+        QStringLiteral("Obiekt %1: %2").arg(QString::number(site.number), site.details.name)};
     QList<QStringList> details;
     for (const DetailField& field : DetailFields)
         if (field.member != &SiteDetails::name)
             details << QStringList{QStringLiteral("  %1:").arg(QString::fromUtf8(field.label)),
-                                   site->details.*field.member};
+                                   site.details.*field.member};
     details << QStringList{
         QStringLiteral("  założony:"),
         QStringLiteral("%1 (%2)").arg(LocalTime(record->created), record->createdBy)};
     details << QStringList{
         QStringLiteral("  ostatnia wersja:"),
-        site->latestVersion == 0
+        site.latestVersion == 0
             ? QStringLiteral("brak")
             : QStringLiteral("%1 z %2, %3")
-                  .arg(QString::number(site->latestVersion), LocalTime(site->lastChange),
-                       site->lastEvent ? EventWords(*site->lastEvent) : QString())};
-    if (site->archived)
+                  .arg(QString::number(site.latestVersion), LocalTime(site.lastChange),
+                       site.lastEvent ? EventWords(*site.lastEvent) : QString())};
+    if (site.archived)
         details << QStringList{QStringLiteral("  w archiwum:"), QStringLiteral("tak")};
     lines << TextTable(details) << QStringLiteral("Zmiany danych:");
     QList<QStringList> revisions;
@@ -190,18 +190,18 @@ int RunSiteEdit(const CliRequest& request, CliOutput& output) {
                                     "--address, --sim albo --notes."));
         return ExitBadInput;
     }
-    const std::unique_ptr<LocalRegister> reg = OpenRegister(request, output, RegisterUse::Write);
-    if (!reg)
+    std::optional<SiteTarget> at =
+        OpenAtSite(request, output, RegisterUse::Write, request.Arguments.front());
+    if (!at)
         return ExitBadInput;
-    const std::optional<SiteSummary> site = NamedSite(*reg, output, request.Arguments.front());
-    if (!site)
-        return ExitBadInput;
-    RegisterResult<SiteSummary> edited = reg->EditSite(site->number, change);
+    LocalRegister* const reg = at->reg.get();
+    const SiteSummary& site = at->site;
+    RegisterResult<SiteSummary> edited = reg->EditSite(site.number, change);
     if (!edited)
         return SayRegisterFailure(output, edited.failure());
     QStringList changed;
     for (const DetailField& field : DetailFields)
-        if (site->details.*field.member != edited->details.*field.member)
+        if (site.details.*field.member != edited->details.*field.member)
             changed << QString::fromUtf8(field.label);
     output.Result(
         changed.isEmpty()
@@ -212,17 +212,17 @@ int RunSiteEdit(const CliRequest& request, CliOutput& output) {
 }
 
 int RunSiteArchive(const CliRequest& request, CliOutput& output) {
-    const std::unique_ptr<LocalRegister> reg = OpenRegister(request, output, RegisterUse::Write);
-    if (!reg)
+    std::optional<SiteTarget> at =
+        OpenAtSite(request, output, RegisterUse::Write, request.Arguments.front());
+    if (!at)
         return ExitBadInput;
-    const std::optional<SiteSummary> site = NamedSite(*reg, output, request.Arguments.front());
-    if (!site)
-        return ExitBadInput;
-    if (site->archived) {
-        output.Result(QStringLiteral("Obiekt %1 jest już w archiwum.").arg(SiteName(*site)));
+    LocalRegister* const reg = at->reg.get();
+    const SiteSummary& site = at->site;
+    if (site.archived) {
+        output.Result(QStringLiteral("Obiekt %1 jest już w archiwum.").arg(SiteName(site)));
         return ExitDone;
     }
-    RegisterResult<SiteSummary> archived = reg->ArchiveSite(site->number);
+    RegisterResult<SiteSummary> archived = reg->ArchiveSite(site.number);
     if (!archived)
         return SayRegisterFailure(output, archived.failure());
     output.Result(

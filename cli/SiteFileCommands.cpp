@@ -42,25 +42,25 @@ int RunSiteImport(const CliRequest& request, CliOutput& output) {
 }
 
 int RunSiteExport(const CliRequest& request, CliOutput& output) {
-    const std::unique_ptr<LocalRegister> reg = OpenRegister(request, output, RegisterUse::Read);
-    if (!reg)
+    std::optional<SiteTarget> at =
+        OpenAtSite(request, output, RegisterUse::Read, request.Arguments.at(0));
+    if (!at)
         return ExitBadInput;
-    const std::optional<SiteSummary> site = NamedSite(*reg, output, request.Arguments.at(0));
-    if (!site)
-        return ExitBadInput;
+    LocalRegister* const reg = at->reg.get();
+    const SiteSummary& site = at->site;
     const QString folder = request.Arguments.at(1);
     if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir()) {
         output.Error(
             QStringLiteral("Nie można eksportować do \"%1\": to plik, a nie folder.").arg(folder));
         return ExitBadInput;
     }
-    RegisterResult<ExportedSite> exported = reg->ExportSite(site->number, folder);
+    RegisterResult<ExportedSite> exported = reg->ExportSite(site.number, folder);
     if (!exported)
         return SayRegisterFailure(output, exported.failure());
     for (const QString& file : exported->files)
         output.Result(QDir(folder).filePath(QFileInfo(file).fileName()));
     output.Step(QStringLiteral("Obiekt %1 (%2): zapisano wersji %3 i historię w folderze %4.")
-                    .arg(QString::number(site->number), site->details.name,
+                    .arg(QString::number(site.number), site.details.name,
                          QString::number(exported->files.size() - 1), exported->folder));
     return ExitDone;
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
@@ -94,6 +96,16 @@ CliRun RunCli(const QStringList& args, const std::function<void()>& childSetup) 
     run.out = cli.Out();
     run.err = cli.Err();
     return run;
+}
+
+void ExpectEnded(const CliRun& run, int exit, const QStringList& out, const QStringList& err) {
+    EXPECT_EQ(run.exitCode, exit) << run.err.toStdString();
+    for (const QString& text : out)
+        EXPECT_TRUE(run.out.contains(text)) << "stdout lacks: " << text.toStdString() << "\n"
+                                            << run.out.toStdString();
+    for (const QString& text : err)
+        EXPECT_TRUE(run.err.contains(text)) << "stderr lacks: " << text.toStdString() << "\n"
+                                            << run.err.toStdString();
 }
 
 TSettings SampleSettings() {

@@ -55,6 +55,9 @@ struct CliRun {
     QString err;
 };
 
+// The run ended with this status, and its stdout and stderr hold these texts.
+void ExpectEnded(const CliRun& run, int exit, const QStringList& out, const QStringList& err);
+
 // Runs velotar-cli with its input closed until it ends.
 CliRun RunCli(const QStringList& args, const std::function<void()>& childSetup = {});
 

@@ -195,13 +195,7 @@ TEST_P(CliRegister, EndsWithItsStatusAndWords) {
     }
     const CliRun run = RunCli(f.Expand(c.args, port));
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, c.exit) << run.err.toStdString();
-    for (const QString& text : c.out)
-        EXPECT_TRUE(run.out.contains(text)) << "stdout lacks: " << text.toStdString() << "\n"
-                                            << run.out.toStdString();
-    for (const QString& text : c.err)
-        EXPECT_TRUE(run.err.contains(text)) << "stderr lacks: " << text.toStdString() << "\n"
-                                            << run.err.toStdString();
+    ExpectEnded(run, c.exit, c.out, c.err);
     if (c.check)
         c.check(f, run);
 }
