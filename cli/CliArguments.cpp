@@ -3,6 +3,7 @@
 #include "CliArguments.h"
 
 #include "Commands.h"
+#include "ServerCommands.h"
 
 #include <algorithm>
 
@@ -187,6 +188,7 @@ std::vector<CliCommand> BuildCommands() {
          Help()},
         RunReport,
     });
+    AddServerCommands(commands);
     return commands;
 }
 

@@ -7,7 +7,7 @@ _velotar_cli() {
     command=${COMP_WORDS[1]}
 
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "ports show convert diff read verify program report --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "ports show convert diff read verify program report server sync resolve --help --version" -- "$cur"))
         return
     fi
 
@@ -22,7 +22,10 @@ _velotar_cli() {
                 COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
             fi
             return ;;
-        --set)
+        --set|--server)
+            return ;;
+        --register)
+            COMPREPLY=($(compgen -f -X '!*.sqlite' -- "$cur") $(compgen -d -- "$cur"))
             return ;;
         --backup)
             COMPREPLY=($(compgen -d -- "$cur"))
@@ -41,13 +44,18 @@ _velotar_cli() {
         verify) options="--port -p --quiet -q --help -h" ;;
         program) options="--port -p --base --set --no-verify --backup --repeat --log --strict --quiet -q --help -h" ;;
         report) options="--output -o --mask --help -h" ;;
+        server) options="--server --password-stdin --help -h" ;;
+        sync) options="--server --register --status --json --quiet -q --help -h" ;;
+        resolve) options="--register --help -h" ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ $command == diff && $cur == port:* ]]; then
         COMPREPLY=($(compgen -P port: -f -- "${cur#port:}"))
-    elif [[ $command != read && $command != ports ]]; then
+    elif [[ $command == server && $COMP_CWORD -eq 2 ]]; then
+        COMPREPLY=($(compgen -W "init add-installer" -- "$cur"))
+    elif [[ $command != read && $command != ports && $command != server && $command != sync && $command != resolve ]]; then
         COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
     fi
 }

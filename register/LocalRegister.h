@@ -111,7 +111,7 @@ public:
     RegisterResult<SiteConflict> Conflict(int site);
     RegisterResult<SiteSummary> ResolveSite(int site, int keepRevision);
 
-    // The team's server (team/TeamSync.h drives these; README.md says how).
+    // The team's server (TeamSync.h drives these; README.md says how).
     // What this register knows of its server; the server to use from now
     // on, as a connection string without a password (empty: none).
     RegisterResult<TeamLink> Link();
@@ -131,6 +131,9 @@ public:
     // backup: every row of history is queued again (the server adds what
     // it lacks, nothing twice) and everything is received again.
     RegisterStatus StartOver(const QString& serverIdentity);
+    // This register's last upload and its token: a server that lost it
+    // (restored from an older backup) is told by it.
+    RegisterStatus NoteUpload(qint64 upload, const QString& token);
     RegisterStatus NoteSynced(const QDateTime& time);
 
 private:

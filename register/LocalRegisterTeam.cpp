@@ -1,7 +1,7 @@
 // The register's side of the team's server: what it knows of the server,
 // the outbox read and emptied, rows copied from the server added, and
 // everything queued again for a new or restored server. The server itself
-// is team/TeamServer.h; a sync (team/TeamSync.h) joins the two.
+// is TeamServer.h; a sync (TeamSync.h) joins the two.
 
 #include "LocalRegister.h"
 
@@ -26,10 +26,14 @@ const QString IdentityKey = QStringLiteral("server_identity");
 const QString SeenKey = QStringLiteral("server_seen");
 const QString SeenTokenKey = QStringLiteral("server_seen_token");
 const QString LastSyncKey = QStringLiteral("last_sync");
+const QString RegisterUuidKey = QStringLiteral("uuid");
+const QString LastUploadKey = QStringLiteral("server_last_upload");
+const QString LastUploadTokenKey = QStringLiteral("server_last_upload_token");
 
 RegisterStatus SetInfo(RegisterDatabase& db, const QString& key, const QString& value) {
+    // Qt binds a null QString as NULL; an empty value is still a value.
     return db.Run(QStringLiteral("INSERT OR REPLACE INTO register_info (key, value) VALUES (?, ?)"),
-                  {key, value});
+                  {key, value.isNull() ? QStringLiteral("") : value});
 }
 
 // The outbox's oldest rows waiting to be sent; `what` selects from the
@@ -180,23 +184,31 @@ void Homeless(const QString& uuid, SyncChanges& changes) {
 
 RegisterResult<TeamLink> LocalRegister::Link() {
     TeamLink link;
-    RegisterStatus read = m_db->Run(
-        QStringLiteral("SELECT key, value FROM register_info WHERE key IN (?, ?, ?, ?, ?)"),
-        {ServerKey, IdentityKey, SeenKey, SeenTokenKey, LastSyncKey},
-        [&link](const QSqlQuery& row) {
-            const QString key = row.value(0).toString();
-            const QString value = row.value(1).toString();
-            if (key == ServerKey)
-                link.server = value;
-            else if (key == IdentityKey)
-                link.identity = value;
-            else if (key == SeenKey)
-                link.seen = value.toLongLong();
-            else if (key == SeenTokenKey)
-                link.seenToken = value;
-            else if (key == LastSyncKey)
-                link.lastSync = RegisterRows::TimeOf(value);
-        });
+    RegisterStatus read =
+        m_db->Run(QStringLiteral(
+                      "SELECT key, value FROM register_info WHERE key IN (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {ServerKey, IdentityKey, SeenKey, SeenTokenKey, LastSyncKey, RegisterUuidKey,
+                   LastUploadKey, LastUploadTokenKey},
+                  [&link](const QSqlQuery& row) {
+                      const QString key = row.value(0).toString();
+                      const QString value = row.value(1).toString();
+                      if (key == ServerKey)
+                          link.server = value;
+                      else if (key == IdentityKey)
+                          link.identity = value;
+                      else if (key == SeenKey)
+                          link.seen = value.toLongLong();
+                      else if (key == SeenTokenKey)
+                          link.seenToken = value;
+                      else if (key == LastSyncKey)
+                          link.lastSync = RegisterRows::TimeOf(value);
+                      else if (key == RegisterUuidKey)
+                          link.registerUuid = value;
+                      else if (key == LastUploadKey)
+                          link.lastUpload = value.toLongLong();
+                      else if (key == LastUploadTokenKey)
+                          link.lastUploadToken = value;
+                  });
     if (read)
         read = m_db->Run(
             QStringLiteral("SELECT COUNT(*) FILTER (WHERE refused IS NULL AND kind <> 'site'), "
@@ -465,9 +477,23 @@ RegisterStatus LocalRegister::StartOver(const QString& serverIdentity) {
                 return done;
         if (RegisterStatus identity = SetInfo(*m_db, IdentityKey, serverIdentity); !identity)
             return identity;
-        if (RegisterStatus seen = SetInfo(*m_db, SeenKey, QStringLiteral("0")); !seen)
-            return seen;
-        return SetInfo(*m_db, SeenTokenKey, QString());
+        for (const QString& key : {SeenKey, LastUploadKey})
+            if (RegisterStatus reset = SetInfo(*m_db, key, QStringLiteral("0")); !reset)
+                return reset;
+        for (const QString& key : {SeenTokenKey, LastUploadTokenKey})
+            if (RegisterStatus reset = SetInfo(*m_db, key, QString()); !reset)
+                return reset;
+        return {};
+    });
+}
+
+RegisterStatus LocalRegister::NoteUpload(qint64 upload, const QString& token) {
+    if (RegisterStatus writable = Writable(); !writable)
+        return writable;
+    return m_db->Write([&]() -> RegisterStatus {
+        if (RegisterStatus noted = SetInfo(*m_db, LastUploadKey, QString::number(upload)); !noted)
+            return noted;
+        return SetInfo(*m_db, LastUploadTokenKey, token);
     });
 }
 

@@ -110,10 +110,13 @@ struct SyncChanges {
 
 // What the register knows of its team's server.
 struct TeamLink {
-    QString server;   // the connection string, without a password; empty: none
-    QString identity; // the server's identity, as last seen
-    qint64 seen = 0;  // the last upload received
+    QString server;       // the connection string, without a password; empty: none
+    QString registerUuid; // this register's own identity, which its uploads carry
+    QString identity;     // the server's identity, as last seen
+    qint64 seen = 0;      // the last upload received
     QString seenToken;
+    qint64 lastUpload = 0; // this register's last upload, and its token
+    QString lastUploadToken;
     QDateTime lastSync; // invalid: never
     int waiting = 0;    // revisions and versions not yet on the server
     int refused = 0;    // rows the server holds otherwise: never sent again
