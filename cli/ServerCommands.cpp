@@ -235,12 +235,12 @@ int RunResolve(const CliRequest& request, CliOutput& output) {
     auto resolved = reg->ResolveSite(site->number, keep);
     if (!resolved)
         return Fail(output, resolved.error(), ExitBadInput);
-    output.Result(QStringLiteral("Obiekt %1 (%2): zachowano rewizję %3 — %4, %5. Zostanie "
-                                 "wysłane przy następnej synchronizacji.")
+    output.Result(QStringLiteral("Obiekt %1 (%2): zachowano dane rewizji %3 (adres „%4”); inni "
+                                 "dostaną je przy synchronizacji.")
                       .arg(resolved->number)
                       .arg(resolved->details.name)
                       .arg(keep)
-                      .arg(resolved->details.address, resolved->details.sim));
+                      .arg(resolved->details.address));
     return ExitDone;
 }
 

@@ -37,23 +37,25 @@ ServerError ConnectFailure(const QString& server, const QSqlError& error) {
     const QString detail = error.databaseText().trimmed().isEmpty()
                                ? error.text().trimmed()
                                : error.databaseText().trimmed();
-    const QString tail = QStringLiteral(" (%1)").arg(detail.simplified());
+    // libpq's words go inside the sentence, before its full stop.
+    const auto said = [&detail](const QString& sentence) {
+        return sentence.chopped(1) + QStringLiteral(" (%1).").arg(detail.simplified());
+    };
     if (Says(detail, {"password authentication failed", "no password supplied",
                       "authentication failed", "password is required"}))
-        return ServerFailure(ServerFault::WrongPassword,
-                             QStringLiteral("Serwer rejestru %1 odrzucił logowanie: złe hasło albo "
-                                            "brak hasła (~/.pgpass, PGPASSWORD).")
-                                     .arg(server) +
-                                 tail);
+        return ServerFailure(
+            ServerFault::WrongPassword,
+            said(QStringLiteral("Serwer rejestru „%1” odrzucił logowanie: złe hasło albo "
+                                "brak hasła (~/.pgpass, PGPASSWORD).")
+                     .arg(server)));
     if (Says(detail, {"SSL", "certificate", "no encryption", "GSSAPI"}))
         return ServerFailure(ServerFault::TlsRefused,
-                             QStringLiteral("Nie nawiązano szyfrowanego połączenia z serwerem "
-                                            "rejestru %1, a jest wymagane (sslmode).")
-                                     .arg(server) +
-                                 tail);
-    return ServerFailure(ServerFault::Unreachable,
-                         QStringLiteral("Brak połączenia z serwerem rejestru %1.").arg(server) +
-                             tail);
+                             said(QStringLiteral("Nie nawiązano szyfrowanego połączenia z serwerem "
+                                                 "rejestru „%1”, a jest wymagane (sslmode).")
+                                      .arg(server)));
+    return ServerFailure(
+        ServerFault::Unreachable,
+        said(QStringLiteral("Brak połączenia z serwerem rejestru „%1”.").arg(server)));
 }
 
 } // namespace
@@ -158,18 +160,19 @@ public:
         const QString detail =
             (error.databaseText().isEmpty() ? error.text() : error.databaseText()).simplified();
         if (code == u"42501")
-            return ServerFailure(ServerFault::Denied,
-                                 QStringLiteral("Serwer rejestru %1 odmówił: brak uprawnień (%2).")
-                                     .arg(m_shown, detail));
+            return ServerFailure(
+                ServerFault::Denied,
+                QStringLiteral("Serwer rejestru „%1” odmówił: brak uprawnień (%2).")
+                    .arg(m_shown, detail));
         if (code.isEmpty() || code.startsWith(QStringLiteral("08")) ||
             code.startsWith(QStringLiteral("57")))
             return ServerFailure(ServerFault::Unreachable,
-                                 QStringLiteral("Połączenie z serwerem rejestru %1 zostało "
+                                 QStringLiteral("Połączenie z serwerem rejestru „%1” zostało "
                                                 "przerwane (%2).")
                                      .arg(m_shown, detail));
         return ServerFailure(
             ServerFault::Failed,
-            QStringLiteral("Błąd serwera rejestru %1: %2 [%3].").arg(m_shown, detail, code));
+            QStringLiteral("Błąd serwera rejestru „%1”: %2 [%3].").arg(m_shown, detail, code));
     }
 
 private:
@@ -198,7 +201,7 @@ ServerResult<int> SchemaVersionOf(ServerLink& link) {
 
 ServerError Newer(const ServerLink& link, int version) {
     return ServerFailure(ServerFault::NewerSchema,
-                         QStringLiteral("Serwer rejestru %1 ma schemat nowszego Velotara (wersja "
+                         QStringLiteral("Serwer rejestru „%1” ma schemat nowszego Velotara (wersja "
                                         "%2, ten program zna wersje do %3): zaktualizuj Velotar.")
                              .arg(link.Shown())
                              .arg(version)
@@ -291,7 +294,7 @@ ServerResult<std::unique_ptr<TeamServer>> TeamServer::Connect(const QString& con
     if (*version == 0)
         return ServerFailure(
             ServerFault::NoSchema,
-            QStringLiteral("Na serwerze %1 nie ma rejestru Velotara: administrator "
+            QStringLiteral("Na serwerze „%1” nie ma rejestru Velotara: administrator "
                            "tworzy go poleceniem „velotar-cli server init”.")
                 .arg(db.Shown()));
     if (*version > SchemaVersion)

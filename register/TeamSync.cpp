@@ -87,7 +87,8 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
     if (*forgotten) {
         if (RegisterStatus again = reg.StartOver(server.Identity()); !again)
             return Local(again.failure());
-        report.startedOver = true;
+        // A first sync queues what is queued already: nothing to say.
+        report.startedOver = !link->identity.isEmpty();
         link = reg.Link();
         if (!link)
             return Local(link.failure());
@@ -112,7 +113,7 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
         // moved nothing would come back forever.
         if (confirmed->sent == 0 && confirmed->refused.empty())
             return ServerFailure(ServerFault::Failed,
-                                 QStringLiteral("Serwer rejestru %1 nie przyjął wysłanych "
+                                 QStringLiteral("Serwer rejestru „%1” nie przyjął wysłanych "
                                                 "wierszy; spróbuj ponownie później.")
                                      .arg(report.server));
     }

@@ -34,7 +34,9 @@ struct SyncReport {
     QString server; // as remembered, without a password
     int sent = 0;
     int received = 0;
-    bool startedOver = false; // a server new to this register, or a restored one
+    // A server other than the one this register synced with, or the same
+    // one restored from a backup: everything was sent again.
+    bool startedOver = false;
     std::vector<SyncNotice> refused;
     std::vector<int> conflictingSites;
     QDateTime finished;
