@@ -104,7 +104,11 @@ public:
 
     const QString& Shown() const { return m_shown; }
 
+    // The last statement failed for want of the schema or its table.
+    bool Missing() const { return m_lastCode == u"42P01" || m_lastCode == u"3F000"; }
+
     ServerResult<QSqlQuery> Execute(const QString& sql, const QVariantList& values = {}) {
+        m_lastCode.clear();
         QSqlQuery query(QSqlDatabase::database(m_name, false));
         query.setForwardOnly(true);
         if (values.isEmpty()) {
@@ -155,8 +159,9 @@ public:
         return result;
     }
 
-    ServerError Failure(const QSqlError& error) const {
+    ServerError Failure(const QSqlError& error) {
         const QString code = error.nativeErrorCode();
+        m_lastCode = code;
         const QString detail =
             (error.databaseText().isEmpty() ? error.text() : error.databaseText()).simplified();
         if (code == u"42501")
@@ -180,6 +185,7 @@ private:
 
     QString m_name;
     QString m_shown;
+    QString m_lastCode;
 };
 
 namespace {
@@ -288,22 +294,26 @@ ServerResult<std::unique_ptr<TeamServer>> TeamServer::Connect(const QString& con
         return link.failure();
     std::unique_ptr<TeamServer> server(new TeamServer(std::move(link).value()));
     ServerLink& db = *server->m_link;
-    ServerResult<int> version = SchemaVersionOf(db);
-    if (!version)
-        return version.failure();
-    if (*version == 0)
+    // One round trip: a sync with nothing new is mostly the connection.
+    int version = 0;
+    ServerStatus read = db.Run(QStringLiteral("SELECT key, value FROM velotar.server_info "
+                                              "WHERE key IN ('schema_version', 'identity')"),
+                               {}, [&](const QSqlQuery& row) {
+                                   if (row.value(0).toString() == u"identity")
+                                       server->m_identity = row.value(1).toString();
+                                   else
+                                       version = row.value(1).toInt();
+                               });
+    if (!read && !db.Missing())
+        return read.failure();
+    if (version == 0)
         return ServerFailure(
             ServerFault::NoSchema,
             QStringLiteral("Na serwerze „%1” nie ma rejestru Velotara: administrator "
                            "tworzy go poleceniem „velotar-cli server init”.")
                 .arg(db.Shown()));
-    if (*version > SchemaVersion)
-        return Newer(db, *version);
-    ServerResult<QVariant> identity =
-        db.Value(QStringLiteral("SELECT value FROM velotar.server_info WHERE key = 'identity'"));
-    if (!identity)
-        return identity.failure();
-    server->m_identity = identity->toString();
+    if (version > SchemaVersion)
+        return Newer(db, version);
     return server;
 }
 
