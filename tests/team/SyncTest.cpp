@@ -182,7 +182,7 @@ TEST_F(TeamTest, ServerKilledMidSyncLosesAndDoublesNothing) {
         auto reg = LocalRegister::Open(jan.Path());
         SyncOptions options;
         options.server = server;
-        options.batchRows = 25;
+        options.batchRows = 10; // a hundred uploads: the lock finds it mid-way
         interrupted = SyncWithServer(**reg, options);
     });
     QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("holder"))
