@@ -98,7 +98,7 @@ const char* const Step1[] = {
     R"(CREATE FUNCTION velotar.begin_upload() RETURNS trigger
        LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
        BEGIN
-         PERFORM pg_advisory_xact_lock(1447382095);
+         PERFORM pg_advisory_xact_lock(%UPLOAD_LOCK%);
          IF EXISTS (SELECT 1 FROM velotar.uploads WHERE xid = pg_current_xact_id()) THEN
            RAISE EXCEPTION 'one upload per transaction';
          END IF;
@@ -157,7 +157,8 @@ QStringList Step(int to) {
     QStringList statements;
     if (to == 1)
         for (const char* statement : Step1)
-            statements << QString::fromUtf8(statement);
+            statements << QString::fromUtf8(statement).replace(QStringLiteral("%UPLOAD_LOCK%"),
+                                                               QString::number(UploadLock));
     return statements;
 }
 

@@ -4,6 +4,7 @@
 // comes with another content, the server dies mid-way or is restored from
 // a backup.
 
+#include "ServerSchema.h"
 #include "TeamFixture.h"
 
 #include <QSqlDatabase>
@@ -192,7 +193,8 @@ TEST_F(TeamTest, ServerKilledMidSyncLosesAndDoublesNothing) {
         const bool started =
             QTest::qWaitFor([&] { return Count(QStringLiteral("uploads")).toInt() >= 3; }, 60000);
         EXPECT_TRUE(started);
-        QSqlQuery(holder).exec(QStringLiteral("SELECT pg_advisory_lock(1447382095)"));
+        QSqlQuery(holder).exec(
+            QStringLiteral("SELECT pg_advisory_lock(%1)").arg(ServerSchema::UploadLock));
         const bool waiting = QTest::qWaitFor(
             [&] {
                 return Cluster()
