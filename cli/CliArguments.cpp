@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "RegisterCommandTable.h"
+#include "ServerCommands.h"
 
 #include <algorithm>
 
@@ -195,6 +196,7 @@ std::vector<CliCommand> BuildCommands() {
         RunReport,
     });
     AddRegisterCommands(commands);
+    AddServerCommands(commands);
     return commands;
 }
 

@@ -6,4 +6,5 @@ enum CliExit : int {
     ExitDifferences = 1, // the module or the files differ
     ExitBadInput = 2,    // bad usage or a bad input file: nothing was sent to the module
     ExitLineFailed = 3,  // the port or the module failed
+    ExitServer = 3,      // the team's server failed or is out of reach (or the register)
 };

@@ -7,7 +7,7 @@ _velotar_cli() {
     command=${COMP_WORDS[1]}
 
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "ports show convert diff read verify program report site history identify --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "ports show convert diff read verify program report site history identify server sync resolve --help --version" -- "$cur"))
         return
     fi
 
@@ -40,7 +40,7 @@ _velotar_cli() {
         --register)
             COMPREPLY=($(compgen -f -X '!*.sqlite' -- "$cur") $(compgen -d -- "$cur"))
             return ;;
-        --set|--site|--name|--address|--sim|--notes|--get|--diff)
+        --set|--server|--site|--name|--address|--sim|--notes|--get|--diff)
             return ;;
         --backup)
             COMPREPLY=($(compgen -d -- "$cur"))
@@ -68,6 +68,9 @@ _velotar_cli() {
         "site export") options="--register --help -h" ;;
         history) options="--json --diff --get --output -o --quiet -q --register --help -h" ;;
         identify) options="--port -p --json --quiet -q --register --help -h" ;;
+        server) options="--server --password-stdin --help -h" ;;
+        sync) options="--server --register --status --json --quiet -q --help -h" ;;
+        resolve) options="--register --help -h" ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then
@@ -78,7 +81,9 @@ _velotar_cli() {
         COMPREPLY=($(compgen -f -X '!*.zmk' -- "$cur") $(compgen -d -- "$cur"))
     elif [[ $command == "site export" ]]; then
         COMPREPLY=($(compgen -d -- "$cur"))
-    elif [[ $command != read && $command != ports && $command != site* && $command != history && $command != identify ]]; then
+    elif [[ $command == server && $COMP_CWORD -eq 2 ]]; then
+        COMPREPLY=($(compgen -W "init add-installer" -- "$cur"))
+    elif [[ $command != read && $command != ports && $command != site* && $command != history && $command != identify && $command != server && $command != sync && $command != resolve ]]; then
         COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
     fi
 }

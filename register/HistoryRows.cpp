@@ -83,62 +83,105 @@ RegisterResult<PreparedVersion> Prepare(const VersionInput& input, const QDateTi
     return v;
 }
 
-RegisterResult<qint64> InsertSite(RegisterDatabase& db, const SiteDetails& details,
-                                  const QString& installer, const QDateTime& time) {
-    const QString uuid = UuidText(NewRowUuid());
-    const QString created = TimeText(time);
-    const QString hash = ContentHash().Text(uuid).Text(created).Text(installer).Hex();
+namespace {
+
+enum class Queued { Yes, No };
+
+// Puts a recorded row in the outbox, in the transaction that records it.
+RegisterStatus Queue(RegisterDatabase& db, const char* kind, const QString& uuid) {
+    return db.Run(QStringLiteral("INSERT INTO outbox (kind, row_uuid) VALUES (?, ?)"),
+                  {QString::fromLatin1(kind), uuid});
+}
+
+RegisterResult<qint64> AddSite(RegisterDatabase& db, const SiteCopy& copy, Queued queued) {
     RegisterResult<qint64> site =
         db.Insert(QStringLiteral("INSERT INTO sites (uuid, created_at, created_by, content_hash) "
                                  "VALUES (?, ?, ?, ?)"),
-                  {uuid, created, Text(installer), hash});
+                  {copy.uuid, copy.createdAt, Text(copy.createdBy), copy.contentHash});
+    if (site && queued == Queued::Yes)
+        if (RegisterStatus queue = Queue(db, "site", copy.uuid); !queue)
+            return queue.failure();
+    return site;
+}
+
+RegisterStatus AddRevision(RegisterDatabase& db, qint64 site, const RevisionCopy& copy,
+                           Queued queued) {
+    RegisterResult<QVariant> last = db.Value(
+        QStringLiteral("SELECT COALESCE(MAX(number), 0) FROM site_revisions WHERE site_id = ?"),
+        {site});
+    if (!last)
+        return last.failure();
+    RegisterResult<qint64> inserted = db.Insert(
+        QStringLiteral(
+            "INSERT INTO site_revisions (uuid, site_id, number, parent_uuid, merged_uuids, "
+            "recorded_at, installer, name, address, sim, notes, archived, content_hash) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {copy.uuid, site, last->toInt() + 1, TextOrNull(copy.parentUuid),
+         TextOrNull(copy.mergedUuids.join(u' ')), copy.recordedAt, Text(copy.installer),
+         Text(copy.name), Text(copy.address), Text(copy.sim), Text(copy.notes),
+         copy.archived ? 1 : 0, copy.contentHash});
+    if (!inserted)
+        return inserted.failure();
+    if (queued == Queued::Yes)
+        return Queue(db, "revision", copy.uuid);
+    return {};
+}
+
+RegisterStatus AddVersion(RegisterDatabase& db, qint64 site, const VersionCopy& copy, int number,
+                          Queued queued) {
+    RegisterResult<qint64> inserted =
+        db.Insert(QStringLiteral(
+                      "INSERT INTO versions (uuid, site_id, number, recorded_at, installer, "
+                      "event, port, adapter_serial, zmk, zmk_hash, module_image_hash, "
+                      "check_result, content_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {copy.uuid, site, number, copy.recordedAt, Text(copy.installer), copy.event,
+                   TextOrNull(copy.port), TextOrNull(copy.adapterSerial), copy.zmk, copy.zmkHash,
+                   TextOrNull(copy.moduleImageHash), TextOrNull(copy.check), copy.contentHash});
+    if (!inserted)
+        return inserted.failure();
+    if (queued == Queued::Yes)
+        return Queue(db, "version", copy.uuid);
+    return {};
+}
+
+} // namespace
+
+RegisterResult<qint64> InsertSite(RegisterDatabase& db, const SiteDetails& details,
+                                  const QString& installer, const QDateTime& time) {
+    SiteCopy copy{UuidText(NewRowUuid()), TimeText(time), installer, {}};
+    copy.contentHash = copy.Hash();
+    RegisterResult<qint64> site = AddSite(db, copy, Queued::Yes);
     if (!site)
         return site;
-    if (RegisterStatus revised = InsertRevision(db, *site, details, false, installer, time);
+    if (RegisterStatus revised =
+            InsertRevision(db, *site, details, false, installer, time, QString());
         !revised)
         return revised.failure();
     return site;
 }
 
 RegisterStatus InsertRevision(RegisterDatabase& db, qint64 site, const SiteDetails& details,
-                              bool archived, const QString& installer, const QDateTime& time) {
+                              bool archived, const QString& installer, const QDateTime& time,
+                              const QString& parent, const QStringList& merged) {
     RegisterResult<QString> siteUuid = SiteUuid(db, site);
     if (!siteUuid)
         return siteUuid.failure();
-    QString parent;
-    int number = 1;
-    RegisterStatus read =
-        db.Run(QStringLiteral("SELECT uuid, number FROM site_revisions WHERE site_id = ? "
-                              "ORDER BY number DESC LIMIT 1"),
-               {site}, [&parent, &number](const QSqlQuery& row) {
-                   parent = row.value(0).toString();
-                   number = row.value(1).toInt() + 1;
-               });
-    if (!read)
-        return read;
-
-    const QString uuid = UuidText(NewRowUuid());
-    const QString recorded = TimeText(time);
-    const QString hash = ContentHash()
-                             .Text(uuid)
-                             .Text(*siteUuid)
-                             .OptionalText(parent)
-                             .Text(recorded)
-                             .Text(installer)
-                             .Text(details.name)
-                             .Text(details.address)
-                             .Text(details.sim)
-                             .Text(details.notes)
-                             .Number(archived ? 1 : 0)
-                             .Hex();
-    RegisterResult<qint64> inserted = db.Insert(
-        QStringLiteral("INSERT INTO site_revisions (uuid, site_id, number, parent_uuid, "
-                       "recorded_at, installer, name, address, sim, notes, archived, content_hash) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {uuid, site, number, TextOrNull(parent), recorded, Text(installer), Text(details.name),
-         Text(details.address), Text(details.sim), Text(details.notes), archived ? 1 : 0, hash});
-    if (!inserted)
-        return inserted.failure();
+    RevisionCopy copy;
+    copy.uuid = UuidText(NewRowUuid());
+    copy.siteUuid = *siteUuid;
+    copy.parentUuid = parent;
+    copy.mergedUuids = merged;
+    copy.mergedUuids.sort();
+    copy.recordedAt = TimeText(time);
+    copy.installer = installer;
+    copy.name = details.name;
+    copy.address = details.address;
+    copy.sim = details.sim;
+    copy.notes = details.notes;
+    copy.archived = archived;
+    copy.contentHash = copy.Hash();
+    if (RegisterStatus added = AddRevision(db, site, copy, Queued::Yes); !added)
+        return added;
     return SiteIndex::Rebuild(db, site);
 }
 
@@ -168,38 +211,44 @@ RegisterResult<VersionEntry> InsertVersion(RegisterDatabase& db, qint64 site,
     entry.moduleImageHash = version.moduleImageHash;
     if (!version.check.isEmpty())
         entry.check = CheckFromJson(version.check);
+    // With a team's server, the number is the server's once it has the version.
+    RegisterResult<QVariant> server =
+        db.Value(QStringLiteral("SELECT 1 FROM register_info WHERE key = 'server'"));
+    if (!server)
+        return server.failure();
+    entry.waiting = !server->isNull();
 
-    const QString uuid = UuidText(entry.uuid);
-    const QString recorded = TimeText(version.time);
-    const QString event = QString::fromLatin1(EventCode(version.event));
-    const QString hash = ContentHash()
-                             .Text(uuid)
-                             .Text(*siteUuid)
-                             .Text(recorded)
-                             .Text(installer)
-                             .Text(event)
-                             .OptionalText(version.port)
-                             .OptionalText(version.adapterSerial)
-                             .Text(version.zmkHash)
-                             .OptionalText(version.moduleImageHash)
-                             .OptionalText(QString::fromUtf8(version.check))
-                             .Hex();
-    RegisterResult<qint64> inserted =
-        db.Insert(QStringLiteral(
-                      "INSERT INTO versions (uuid, site_id, number, recorded_at, installer, "
-                      "event, port, adapter_serial, zmk, zmk_hash, module_image_hash, "
-                      "check_result, content_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {uuid, site, entry.number, recorded, Text(installer), event,
-                   TextOrNull(version.port), TextOrNull(version.adapterSerial), version.zmk,
-                   version.zmkHash, TextOrNull(version.moduleImageHash),
-                   version.check.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                           : QVariant(QString::fromUtf8(version.check)),
-                   hash});
-    if (!inserted)
-        return inserted.failure();
+    VersionCopy copy;
+    copy.uuid = UuidText(entry.uuid);
+    copy.siteUuid = *siteUuid;
+    copy.recordedAt = TimeText(version.time);
+    copy.installer = installer;
+    copy.event = QString::fromLatin1(EventCode(version.event));
+    copy.port = version.port;
+    copy.adapterSerial = version.adapterSerial;
+    copy.zmk = version.zmk;
+    copy.zmkHash = version.zmkHash;
+    copy.moduleImageHash = version.moduleImageHash;
+    copy.check = QString::fromUtf8(version.check);
+    copy.contentHash = copy.Hash();
+    if (RegisterStatus added = AddVersion(db, site, copy, entry.number, Queued::Yes); !added)
+        return added.failure();
     if (RegisterStatus indexed = SiteIndex::Rebuild(db, site); !indexed)
         return indexed.failure();
     return entry;
+}
+
+RegisterResult<qint64> AddSiteCopy(RegisterDatabase& db, const SiteCopy& copy) {
+    return AddSite(db, copy, Queued::No);
+}
+
+RegisterStatus AddRevisionCopy(RegisterDatabase& db, qint64 site, const RevisionCopy& copy) {
+    return AddRevision(db, site, copy, Queued::No);
+}
+
+RegisterStatus AddVersionCopy(RegisterDatabase& db, qint64 site, const VersionCopy& copy,
+                              int number) {
+    return AddVersion(db, site, copy, number, Queued::No);
 }
 
 } // namespace HistoryRows

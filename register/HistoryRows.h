@@ -1,13 +1,15 @@
 #pragma once
 // Adding the rows of history: the one place where sites, their revisions and
-// versions are inserted, always inside the caller's write transaction. Each
-// row gets its UUID and its content hash here, and the site's state and
-// words (SiteIndex.h) follow its latest details and version here. (A register that syncs with
-// the team's server fills its outbox here too, in the same transaction: see
-// README.md.)
+// versions are inserted, always inside the caller's write transaction. A row
+// recorded here gets its UUID and its content hash, enters the outbox for
+// the team's server in the same transaction (so no row is recorded without
+// being queued, or queued without being recorded), and the site's state and
+// words (SiteIndex.h) follow it. A row copied from the team's server is
+// inserted as it came, with its own UUID and hash, and is not queued.
 
 #include "RegisterError.h"
 #include "RegisterRecords.h"
+#include "RowCopies.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -39,13 +41,24 @@ RegisterResult<PreparedVersion> Prepare(const VersionInput& input, const QDateTi
 RegisterResult<qint64> InsertSite(RegisterDatabase& db, const SiteDetails& details,
                                   const QString& installer, const QDateTime& time);
 
-// The site's next revision, on top of its latest one.
+// The site's next revision, built on `parent` (its head) and, when it
+// settles conflicting details, on the other heads in `merged` too.
 RegisterStatus InsertRevision(RegisterDatabase& db, qint64 site, const SiteDetails& details,
-                              bool archived, const QString& installer, const QDateTime& time);
+                              bool archived, const QString& installer, const QDateTime& time,
+                              const QString& parent, const QStringList& merged = {});
 
 // The site's next version, numbered after its latest one.
 RegisterResult<VersionEntry> InsertVersion(RegisterDatabase& db, qint64 site,
                                            const PreparedVersion& version,
                                            const QString& installer);
+
+// Rows copied from the team's server, not queued and not indexed (the
+// caller rebuilds each site's index once it holds all that arrived). A
+// revision takes the site's next number; a version the number given, which
+// the caller settles (VersionNumbers.h).
+RegisterResult<qint64> AddSiteCopy(RegisterDatabase& db, const SiteCopy& copy);
+RegisterStatus AddRevisionCopy(RegisterDatabase& db, qint64 site, const RevisionCopy& copy);
+RegisterStatus AddVersionCopy(RegisterDatabase& db, qint64 site, const VersionCopy& copy,
+                              int number);
 
 } // namespace HistoryRows

@@ -13,6 +13,7 @@
 
 #include "RegisterError.h"
 #include "RegisterRecords.h"
+#include "RowCopies.h"
 
 #include <QString>
 #include <QStringList>
@@ -102,6 +103,38 @@ public:
     // Every version of a site as NNN-DATE.zmk and the history as
     // historia.csv into folder (made when missing).
     RegisterResult<ExportedSite> ExportSite(int site, const QString& folder);
+
+    // Details changed on two laptops apart. Conflict says what each of the
+    // competing revisions holds, in words; ResolveSite keeps the revision
+    // of that number as a new revision on top of all of them (refused when
+    // the site's details do not conflict, or the number is none of them).
+    RegisterResult<SiteConflict> Conflict(int site);
+    RegisterResult<SiteSummary> ResolveSite(int site, int keepRevision);
+
+    // The team's server (TeamSync.h drives these; README.md says how).
+    // What this register knows of its server; the server to use from now
+    // on, as a connection string without a password (empty: none).
+    RegisterResult<TeamLink> Link();
+    RegisterStatus SetServer(const QString& connection);
+    // Up to `limit` rows waiting for the server, oldest first.
+    RegisterResult<OutboxBatch> Outbox(int limit);
+    // After an upload: the rows of `sent` that the server holds with the
+    // same hash leave the outbox, and versions take the server's numbers;
+    // a row it holds with another hash stays, refused, and is reported.
+    RegisterResult<SyncChanges> ConfirmSent(const OutboxBatch& sent, const ServerMarks& onServer);
+    // Adds the rows of a round that are new here and remembers the round
+    // as seen, in one transaction. A row whose UUID the register holds with
+    // another content is refused and reported, never overwritten; so is a
+    // row whose content does not give its hash.
+    RegisterResult<SyncChanges> Receive(const ServerRound& round);
+    // A server this register has not synced with, or one restored from a
+    // backup: every row of history is queued again (the server adds what
+    // it lacks, nothing twice) and everything is received again.
+    RegisterStatus StartOver(const QString& serverIdentity);
+    // This register's last upload and its token: a server that lost it
+    // (restored from an older backup) is told by it.
+    RegisterStatus NoteUpload(qint64 upload, const QString& token);
+    RegisterStatus NoteSynced(const QDateTime& time);
 
 private:
     LocalRegister(QString path, std::unique_ptr<RegisterDatabase> db, QString readOnlyReason);

@@ -7,6 +7,7 @@
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
 #include "SearchWords.h"
+#include "SiteIndex.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -88,6 +89,16 @@ QString WordsCondition(const QStringList& words, QVariantList& values) {
     return u'(' + parts.join(QStringLiteral(" AND ")) + u')';
 }
 
+// An edit refused while the site's details conflict.
+RegisterError ConflictingDetails(const SiteSummary& site) {
+    return RegisterFailure(
+        RegisterFault::Conflicting,
+        QStringLiteral("Obiekt %1 (%2) ma sprzeczne dane z dwóch komputerów: najpierw wybierz, "
+                       "które zachować.")
+            .arg(site.number)
+            .arg(site.details.name));
+}
+
 } // namespace
 
 RegisterResult<SiteSummary> LocalRegister::Summary(qint64 site) {
@@ -167,8 +178,20 @@ RegisterResult<SiteSummary> LocalRegister::WriteRevision(int site, const SiteCha
         const bool nowArchived = archived.value_or(current->archived);
         if (details == current->details && nowArchived == current->archived)
             return {};
-        return HistoryRows::InsertRevision(*m_db, site, details, nowArchived, installer,
-                                           QDateTime::currentDateTimeUtc());
+        // Details that conflict are settled first: an edit on top of one of
+        // them would hide the other without the installer choosing.
+        if (current->conflicting)
+            return ConflictingDetails(*current);
+        // Heads that agree (two laptops made the same change) end here too.
+        RegisterResult<std::vector<SiteIndex::Head>> heads = SiteIndex::Heads(*m_db, site);
+        if (!heads)
+            return heads.failure();
+        QStringList others;
+        for (std::size_t i = 1; i < heads->size(); ++i)
+            others << RegisterRows::UuidText((*heads)[i].revision.uuid);
+        return HistoryRows::InsertRevision(
+            *m_db, site, details, nowArchived, installer, QDateTime::currentDateTimeUtc(),
+            RegisterRows::UuidText(heads->front().revision.uuid), others);
     });
     if (!written)
         return written.failure();

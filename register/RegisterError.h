@@ -20,6 +20,7 @@ enum class RegisterFault {
     AmbiguousSite,  // the words match several sites: `matches` lists them
     UnknownVersion, // the site has no version of that number
     BadInput,       // an empty site name, a folder where a file should be ...
+    Conflicting,    // the site's details conflict: an installer must keep one first
 };
 
 struct RegisterError {

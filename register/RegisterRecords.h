@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <cstdint>
@@ -61,6 +62,19 @@ struct SiteSummary {
     QDateTime lastChange;  // of its details or its configuration
     int latestVersion = 0; // 0: no version yet
     std::optional<VersionEvent> lastEvent;
+    // Two laptops changed the details apart and both changes arrived: the
+    // details shown are the newest, until an installer keeps one of them
+    // (LocalRegister::Conflict, LocalRegister::ResolveSite).
+    bool conflicting = false;
+};
+
+// A site whose details two laptops changed apart: the competing revisions
+// (newest first) and what each holds where they differ, in words:
+//   "rewizja 3 (Jan Nowak, 02.05.2026 10:15): adres „ul. Polna 3”"
+struct SiteConflict {
+    SiteSummary site;
+    std::vector<SiteRevision> revisions;
+    QStringList lines; // one per revision
 };
 
 // A site with the whole history of its details.
@@ -100,6 +114,10 @@ struct VersionEntry {
     QString zmkHash;         // SHA-256 of the .zmk bytes, hexadecimal
     QString moduleImageHash; // empty when no image stands for the module
     std::optional<Catalogue::Verification> check;
+    // Not yet on the team's server: the number is this register's until the
+    // server gives the version its own (it changes only when another laptop
+    // recorded a version of the site meanwhile). Never set without a server.
+    bool waiting = false;
 };
 
 // A line of a site's history: the version and what changed since the one

@@ -46,7 +46,8 @@ QUuid UuidOf(const QVariant& stored) {
 
 QString SiteSummarySql(const QString& whereAndOrder) {
     return QStringLiteral("SELECT s.site_id, s.uuid, s.name, s.address, s.sim, s.notes, "
-                          "s.archived, s.last_change, s.latest_version, s.last_event "
+                          "s.archived, s.last_change, s.latest_version, s.last_event, "
+                          "s.conflicting "
                           "FROM site_state s ") +
            whereAndOrder;
 }
@@ -62,13 +63,17 @@ SiteSummary SiteSummaryOf(const QSqlQuery& row) {
     s.latestVersion = row.value(8).toInt();
     if (!row.value(9).isNull())
         s.lastEvent = EventFromCode(row.value(9).toString().toStdString());
+    s.conflicting = row.value(10).toInt() != 0;
     return s;
 }
 
 QString VersionColumns() {
     return QStringLiteral("v.site_id, v.number, v.uuid, v.recorded_at, v.installer, v.event, "
                           "v.port, v.adapter_serial, v.zmk_hash, v.module_image_hash, "
-                          "v.check_result");
+                          "v.check_result, "
+                          // waiting for the team's server (only when there is one)
+                          "EXISTS (SELECT 1 FROM outbox o WHERE o.row_uuid = v.uuid) "
+                          "AND EXISTS (SELECT 1 FROM register_info WHERE key = 'server')");
 }
 
 VersionEntry VersionEntryOf(const QSqlQuery& row, int first) {
@@ -85,6 +90,7 @@ VersionEntry VersionEntryOf(const QSqlQuery& row, int first) {
     v.moduleImageHash = row.value(first + 9).toString();
     if (!row.value(first + 10).isNull())
         v.check = CheckFromJson(row.value(first + 10).toByteArray());
+    v.waiting = row.value(first + 11).toInt() != 0;
     return v;
 }
 

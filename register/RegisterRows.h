@@ -29,6 +29,6 @@ SiteSummary SiteSummaryOf(const QSqlQuery& row);
 // row whose columns start with them at `first`.
 QString VersionColumns();
 VersionEntry VersionEntryOf(const QSqlQuery& row, int first = 0);
-constexpr int VersionColumnCount = 11;
+constexpr int VersionColumnCount = 12;
 
 } // namespace RegisterRows

@@ -9,9 +9,16 @@
 //
 // Step 2, what the list and the search read (SiteIndex.h): each site's
 // current state and the words it is found by, rebuilt for a site whenever
-// a revision or a version is added. Both are derived from the records, so
-// the step fills them from them, and a later step may rebuild them whole
-// when they are made otherwise.
+// a revision or a version is added. Both are derived from the records; the
+// last step that changes how they are made fills them (step 3 now).
+//
+// Step 3, the team's server (README.md): the outbox, which every row of
+// history enters in the transaction that records it, until the server holds
+// it; the step queues every row the register already holds. A revision may
+// settle conflicting details (merged_uuids: the other heads it ends), and a
+// site's state says whether its details conflict, so the state is rebuilt
+// whole. A version's number becomes the server's once the server has the
+// version: `number` is the one column of history that may change.
 
 #include "RegisterSchema.h"
 
@@ -97,6 +104,28 @@ const char* const Step2[] = {
     "CREATE INDEX site_words_of_site ON site_words (site_id)",
 };
 
+const char* const Step3[] = {
+    R"(CREATE TABLE outbox (
+         id INTEGER PRIMARY KEY,
+         kind TEXT NOT NULL CHECK (kind IN ('site', 'revision', 'version')),
+         row_uuid TEXT NOT NULL UNIQUE,
+         refused TEXT
+       ))",
+    // Oldest first, and a site before its revisions and versions.
+    "INSERT INTO outbox (kind, row_uuid) SELECT 'site', uuid FROM sites ORDER BY id",
+    "INSERT INTO outbox (kind, row_uuid) SELECT 'revision', uuid FROM site_revisions ORDER BY id",
+    "INSERT INTO outbox (kind, row_uuid) SELECT 'version', uuid FROM versions ORDER BY id",
+    "ALTER TABLE site_revisions ADD COLUMN merged_uuids TEXT",
+    "ALTER TABLE site_state ADD COLUMN conflicting INTEGER NOT NULL DEFAULT 0",
+    // Every column but the number; a step that adds a column to versions
+    // names it here too.
+    "DROP TRIGGER versions_never_changed",
+    "CREATE TRIGGER versions_never_changed BEFORE UPDATE OF id, uuid, site_id, recorded_at, "
+    "installer, event, port, adapter_serial, zmk, zmk_hash, module_image_hash, check_result, "
+    "content_hash ON versions BEGIN SELECT RAISE(ABORT, 'rows of history are never changed'); "
+    "END",
+};
+
 template <std::size_t N> RegisterStatus RunAll(RegisterDatabase& db, const char* const (&sql)[N]) {
     for (const char* statement : sql)
         if (RegisterStatus done = db.Run(QString::fromUtf8(statement)); !done)
@@ -128,8 +157,8 @@ RegisterStatus FirstStep(RegisterDatabase& db) {
                   {QUuid::createUuid().toString(QUuid::WithoutBraces)});
 }
 
-RegisterStatus SecondStep(RegisterDatabase& db) {
-    if (RegisterStatus created = RunAll(db, Step2); !created)
+RegisterStatus ThirdStep(RegisterDatabase& db) {
+    if (RegisterStatus created = RunAll(db, Step3); !created)
         return created;
     return SiteIndex::RebuildAll(db);
 }
@@ -141,6 +170,8 @@ QStringList Tables(int version) {
                        QStringLiteral("site_revisions"), QStringLiteral("versions")};
     if (version >= 2)
         tables << QStringLiteral("site_state") << QStringLiteral("site_words");
+    if (version >= 3)
+        tables << QStringLiteral("outbox");
     return tables;
 }
 
@@ -151,7 +182,10 @@ RegisterStatus Step(RegisterDatabase& db, int to) {
         done = FirstStep(db);
         break;
     case 2:
-        done = SecondStep(db);
+        done = RunAll(db, Step2);
+        break;
+    case 3:
+        done = ThirdStep(db);
         break;
     default:
         return RegisterFailure(

@@ -5,6 +5,7 @@
 #include "CodePage1250.h"
 #include "ConfigurationFile.h"
 #include "RegisterDatabase.h"
+#include "RegisterRows.h"
 #include "SearchWords.h"
 
 #include <QSet>
@@ -28,19 +29,26 @@ QStringList PhonesOf(const QByteArray& zmk) {
 }
 
 RegisterStatus RebuildState(RegisterDatabase& db, qint64 site) {
+    RegisterResult<std::vector<Head>> heads = Heads(db, site);
+    if (!heads)
+        return heads.failure();
+    if (heads->empty())
+        return {}; // a site arriving from the team's server gets its revision next
+    // While the details conflict the list shows the newest head, marked.
+    const SiteRevision& shown = heads->front().revision;
     return db.Run(
         QStringLiteral(
             "INSERT OR REPLACE INTO site_state (site_id, uuid, name, address, sim, notes, "
-            "archived, last_change, latest_version, last_event) "
-            "SELECT s.id, s.uuid, r.name, r.address, r.sim, r.notes, r.archived, "
-            "MAX(r.recorded_at, COALESCE(v.recorded_at, '')), COALESCE(v.number, 0), v.event "
+            "archived, last_change, latest_version, last_event, conflicting) "
+            "SELECT s.id, s.uuid, ?, ?, ?, ?, ?, MAX(?, COALESCE(v.recorded_at, '')), "
+            "COALESCE(v.number, 0), v.event, ? "
             "FROM sites s "
-            "JOIN site_revisions r ON r.id = (SELECT id FROM site_revisions "
-            "  WHERE site_id = s.id ORDER BY number DESC LIMIT 1) "
             "LEFT JOIN versions v ON v.id = (SELECT id FROM versions "
             "  WHERE site_id = s.id ORDER BY number DESC LIMIT 1) "
             "WHERE s.id = ?"),
-        {site});
+        {shown.details.name, shown.details.address, shown.details.sim, shown.details.notes,
+         shown.archived ? 1 : 0, RegisterRows::TimeText(shown.time), Conflicting(*heads) ? 1 : 0,
+         site});
 }
 
 // The words the site should have now.
@@ -110,6 +118,44 @@ RegisterStatus RebuildWords(RegisterDatabase& db, qint64 site) {
 }
 
 } // namespace
+
+RegisterResult<std::vector<Head>> Heads(RegisterDatabase& db, qint64 site) {
+    // A revision is built on when another names it as its parent, or among
+    // the revisions it settled. UUIDs have one length, so looking one up in
+    // the list of settled ones cannot match a part of another.
+    std::vector<Head> heads;
+    RegisterStatus read =
+        db.Run(QStringLiteral(
+                   "SELECT r.id, r.number, r.uuid, r.recorded_at, r.installer, r.name, r.address, "
+                   "r.sim, r.notes, r.archived FROM site_revisions r "
+                   "WHERE r.site_id = ? AND NOT EXISTS (SELECT 1 FROM site_revisions c "
+                   "  WHERE c.site_id = ? AND (c.parent_uuid = r.uuid "
+                   "    OR instr(COALESCE(c.merged_uuids, ''), r.uuid) > 0)) "
+                   "ORDER BY r.recorded_at DESC, r.uuid DESC"),
+               {site, site}, [&heads](const QSqlQuery& row) {
+                   Head head;
+                   head.id = row.value(0).toLongLong();
+                   head.revision.number = row.value(1).toInt();
+                   head.revision.uuid = RegisterRows::UuidOf(row.value(2));
+                   head.revision.time = RegisterRows::TimeOf(row.value(3));
+                   head.revision.installer = row.value(4).toString();
+                   head.revision.details = {row.value(5).toString(), row.value(6).toString(),
+                                            row.value(7).toString(), row.value(8).toString()};
+                   head.revision.archived = row.value(9).toInt() != 0;
+                   heads.push_back(std::move(head));
+               });
+    if (!read)
+        return read.failure();
+    return heads;
+}
+
+bool Conflicting(const std::vector<Head>& heads) {
+    for (const Head& head : heads)
+        if (head.revision.details != heads.front().revision.details ||
+            head.revision.archived != heads.front().revision.archived)
+            return true;
+    return false;
+}
 
 RegisterStatus Rebuild(RegisterDatabase& db, qint64 site) {
     if (RegisterStatus state = RebuildState(db, site); !state)

@@ -7,6 +7,7 @@ VELOTAR_BUILD=${VELOTAR_BUILD:-$VELOTAR_ROOT/build}
 velotar_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-image-formats-plugins libqt6sql6 libqt6sql6-sqlite
+  libqt6sql6-psql postgresql
   qt6-translations-l10n
   zlib1g-dev libgtest-dev python3
   nlohmann-json3-dev python3-jsonschema

@@ -82,6 +82,15 @@ TEST_P(EarlierSchema, IsMigratedAndKeepsItsHistory) {
     SettingsToImage(Reg().Version(1, 2)->configuration.settings, image);
     ASSERT_EQ(Reg().Identify(image)->size(), 1u);
 
+    // Every row it held waits for the team's server, a site before its
+    // revisions and versions; without a server no number is provisional.
+    EXPECT_EQ(Query(QStringLiteral("SELECT kind FROM outbox ORDER BY id")),
+              (QStringList{"site", "site", "revision", "revision", "revision", "revision",
+                           "version", "version", "version"}));
+    EXPECT_EQ(Reg().Link()->waiting, 7);
+    EXPECT_FALSE(history->back().version.waiting);
+    EXPECT_FALSE(kowalscy->summary.conflicting);
+
     // And it goes on where it stopped.
     ASSERT_DONE(Reg().RecordVersion(1, Saved(Samples::FullConfiguration())));
     EXPECT_EQ(Reg().History(1)->back().version.number, 3);

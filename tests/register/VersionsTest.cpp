@@ -78,9 +78,11 @@ TEST_F(RegisterTest, VersionsAreNumberedPerSiteAndNeverChanged) {
         EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
     }
     // The file itself refuses to change or drop a row of history.
-    for (const char* sql : {"UPDATE versions SET installer = 'x'", "DELETE FROM versions",
-                            "UPDATE site_revisions SET name = 'x'", "DELETE FROM site_revisions",
-                            "UPDATE sites SET created_by = 'x'", "DELETE FROM sites"}) {
+    for (const char* sql :
+         {"UPDATE versions SET installer = 'x'", "UPDATE versions SET zmk = x'00'",
+          "UPDATE versions SET content_hash = 'x'", "DELETE FROM versions",
+          "UPDATE site_revisions SET name = 'x'", "DELETE FROM site_revisions",
+          "UPDATE sites SET created_by = 'x'", "DELETE FROM sites"}) {
         const QStringList result = Query(QString::fromLatin1(sql));
         ASSERT_EQ(result.size(), 1) << sql;
         EXPECT_TRUE(result[0].startsWith(QStringLiteral("error:"))) << sql;

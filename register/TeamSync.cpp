@@ -1,0 +1,143 @@
+// One sync: connect, notice a new or restored server, upload the outbox,
+// fetch the others' uploads, note the time.
+
+#include "TeamSync.h"
+
+#include "LocalRegister.h"
+#include "ServerConnection.h"
+#include "TeamServer.h"
+
+#include <algorithm>
+
+namespace {
+
+ServerError Local(const RegisterError& error) {
+    return ServerError{ServerFault::Register, error.message};
+}
+
+void Add(SyncReport& report, const SyncChanges& changes) {
+    report.sent += changes.sent;
+    report.received += changes.received;
+    // A row refused when it was sent comes back refused when fetched: said once.
+    for (const SyncNotice& notice : changes.refused)
+        if (std::none_of(report.refused.begin(), report.refused.end(),
+                         [&notice](const SyncNotice& said) { return said.uuid == notice.uuid; }))
+            report.refused.push_back(notice);
+    for (int site : changes.conflictingSites)
+        if (std::find(report.conflictingSites.begin(), report.conflictingSites.end(), site) ==
+            report.conflictingSites.end())
+            report.conflictingSites.push_back(site);
+}
+
+// The server is not the one this register last synced with: another
+// identity, or it lacks an upload this register saw or made (a backup
+// restored from before it).
+ServerResult<bool> Forgotten(TeamServer& server, const TeamLink& link) {
+    if (link.identity != server.Identity())
+        return true;
+    for (const auto& [upload, token] :
+         {std::pair{link.seen, link.seenToken}, std::pair{link.lastUpload, link.lastUploadToken}}) {
+        if (upload == 0)
+            continue;
+        ServerResult<QString> held = server.UploadToken(upload);
+        if (!held)
+            return held.failure();
+        if (*held != token)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ServerOutOfReach(const ServerError& error) {
+    return error.fault == ServerFault::Unreachable;
+}
+
+ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& options) {
+    RegisterResult<TeamLink> link = reg.Link();
+    if (!link)
+        return Local(link.failure());
+    const QString given = options.server.trimmed();
+    const QString connection = given.isEmpty() ? link->server : given;
+    if (connection.isEmpty())
+        return ServerFailure(ServerFault::BadConnection,
+                             QStringLiteral("Rejestr nie zna serwera zespołu: podaj go raz, "
+                                            "„velotar-cli sync --server POŁĄCZENIE”."));
+    ServerResult<ServerConnection::Parameters> parameters = ServerConnection::Parse(connection);
+    if (!parameters)
+        return parameters.failure();
+    if (reg.ReadOnly())
+        return ServerFailure(ServerFault::Register, reg.ReadOnlyReason());
+
+    ServerResult<std::unique_ptr<TeamServer>> connected = TeamServer::Connect(connection);
+    if (!connected)
+        return connected.failure();
+    TeamServer& server = **connected;
+
+    SyncReport report;
+    report.server = ServerConnection::WithoutPassword(*parameters);
+    if (report.server != link->server)
+        if (RegisterStatus remembered = reg.SetServer(report.server); !remembered)
+            return Local(remembered.failure());
+
+    ServerResult<bool> forgotten = Forgotten(server, *link);
+    if (!forgotten)
+        return forgotten.failure();
+    if (*forgotten) {
+        if (RegisterStatus again = reg.StartOver(server.Identity()); !again)
+            return Local(again.failure());
+        // A first sync queues what is queued already: nothing to say.
+        report.startedOver = !link->identity.isEmpty();
+        link = reg.Link();
+        if (!link)
+            return Local(link.failure());
+    }
+
+    for (;;) {
+        RegisterResult<OutboxBatch> batch = reg.Outbox(options.batchRows);
+        if (!batch)
+            return Local(batch.failure());
+        if (batch->Empty())
+            break;
+        ServerResult<TeamServer::Uploaded> uploaded = server.Upload(link->registerUuid, *batch);
+        if (!uploaded)
+            return uploaded.failure();
+        if (RegisterStatus noted = reg.NoteUpload(uploaded->upload, uploaded->token); !noted)
+            return Local(noted.failure());
+        RegisterResult<SyncChanges> confirmed = reg.ConfirmSent(*batch, uploaded->marks);
+        if (!confirmed)
+            return Local(confirmed.failure());
+        Add(report, *confirmed);
+        // Every row of a batch is either confirmed or refused; a batch that
+        // moved nothing would come back forever.
+        if (confirmed->sent == 0 && confirmed->refused.empty())
+            return ServerFailure(ServerFault::Failed,
+                                 QStringLiteral("Serwer rejestru „%1” nie przyjął wysłanych "
+                                                "wierszy; spróbuj ponownie później.")
+                                     .arg(report.server));
+    }
+
+    qint64 seen = link->seen;
+    for (;;) {
+        ServerResult<ServerRound> round = server.Fetch(seen, options.roundUploads);
+        if (!round)
+            return round.failure();
+        if (round->upTo == seen)
+            break;
+        RegisterResult<SyncChanges> received = reg.Receive(*round);
+        if (!received)
+            return Local(received.failure());
+        // Rows of this register that came back only confirm what the
+        // upload confirmed already.
+        SyncChanges counted = *received;
+        counted.sent = 0;
+        Add(report, counted);
+        seen = round->upTo;
+    }
+
+    report.finished = QDateTime::currentDateTimeUtc();
+    if (RegisterStatus noted = reg.NoteSynced(report.finished); !noted)
+        return Local(noted.failure());
+    return report;
+}

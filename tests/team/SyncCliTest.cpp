@@ -1,0 +1,143 @@
+// velotar-cli's server and sync commands as an installer runs them.
+
+#include "TeamFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+struct CliRun {
+    int exit = -1;
+    QString out;
+    QString err;
+};
+
+CliRun Cli(const QStringList& args, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(QStringLiteral(VELOTAR_CLI), args);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST_F(TeamTest, CliSetsUpAnInstallerWhoSyncsAndResolves) {
+    const CliRun init = Cli({QStringLiteral("server"), QStringLiteral("init"),
+                             QStringLiteral("--server"), AdminServer()});
+    EXPECT_EQ(init.exit, 0) << init.err.toStdString();
+    EXPECT_TRUE(init.out.contains(QStringLiteral("jest aktualny"))) << init.out.toStdString();
+    const CliRun added =
+        Cli({QStringLiteral("server"), QStringLiteral("add-installer"), QStringLiteral("ola"),
+             QStringLiteral("--password-stdin"), QStringLiteral("--server"), AdminServer()},
+            "ola-haslo\n");
+    ASSERT_EQ(added.exit, 0) << added.err.toStdString();
+    Cluster()->RememberPassword(QStringLiteral("ola"), QStringLiteral("ola-haslo"));
+
+    Laptop ola(QStringLiteral("Ola"));
+    Laptop jan(QStringLiteral("Jan"));
+    ola.AddSite(QStringLiteral("Kowalscy"), QStringLiteral("ul. Polna 1"));
+    const QStringList olaRegister{QStringLiteral("--register"), ola.Path()};
+    const CliRun first = Cli(QStringList{QStringLiteral("sync"), QStringLiteral("--server"),
+                                         InstallerServer(QStringLiteral("ola"))} +
+                             olaRegister);
+    ASSERT_EQ(first.exit, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.contains(QStringLiteral("Rejestr: zsynchronizowano")));
+    ASSERT_DONE(jan.Sync(InstallerServer()));
+    ASSERT_DONE(jan.reg->EditSite(1, {.address = QStringLiteral("ul. Polna 3")}));
+    ASSERT_DONE(ola.reg->EditSite(1, {.address = QStringLiteral("ul. Leśna 5")}));
+    ASSERT_DONE(jan.Sync());
+
+    // Remembered: sync without --server; the conflict is shown in words.
+    const CliRun second = Cli(QStringList{QStringLiteral("sync")} + olaRegister);
+    ASSERT_EQ(second.exit, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.out.contains(QStringLiteral("Obiekt 1 (Kowalscy): sprzeczne dane")))
+        << second.out.toStdString();
+    EXPECT_TRUE(second.out.contains(QStringLiteral("adres „ul. Polna 3”")));
+    EXPECT_TRUE(second.out.contains(QStringLiteral("adres „ul. Leśna 5”")));
+
+    const CliRun status = Cli(
+        QStringList{QStringLiteral("sync"), QStringLiteral("--status"), QStringLiteral("--json")} +
+        olaRegister);
+    ASSERT_EQ(status.exit, 0);
+    const QJsonObject doc = QJsonDocument::fromJson(status.out.toUtf8()).object();
+    EXPECT_EQ(doc.value(QStringLiteral("waiting")).toInt(-1), 0);
+    EXPECT_EQ(doc.value(QStringLiteral("conflicting_sites")).toArray().size(), 1);
+    EXPECT_FALSE(doc.value(QStringLiteral("server")).toString().contains(u"password"));
+
+    const CliRun shown =
+        Cli(QStringList{QStringLiteral("resolve"), QStringLiteral("Kowalscy")} + olaRegister);
+    EXPECT_EQ(shown.exit, 1);
+    auto conflict = ola.reg->Conflict(1);
+    ASSERT_DONE(conflict);
+    ASSERT_EQ(conflict->revisions.size(), 2u);
+    const SiteRevision& polna = conflict->revisions[0].details.address == u"ul. Polna 3"
+                                    ? conflict->revisions[0]
+                                    : conflict->revisions[1];
+    const CliRun kept = Cli(
+        QStringList{QStringLiteral("resolve"), QStringLiteral("1"), QString::number(polna.number)} +
+        olaRegister);
+    ASSERT_EQ(kept.exit, 0) << kept.err.toStdString();
+    ASSERT_EQ(Cli(QStringList{QStringLiteral("sync")} + olaRegister).exit, 0);
+    ASSERT_DONE(jan.Sync());
+    auto site = jan.reg->Site(1);
+    ASSERT_DONE(site);
+    EXPECT_FALSE(site->summary.conflicting);
+    EXPECT_EQ(site->summary.details.address, QStringLiteral("ul. Polna 3"));
+}
+
+// Each failure of the server: exit 3, the installer's message, and the
+// register as it was (no server remembered, the record still waiting).
+struct CliFailure {
+    const char* name;
+    const char* message;
+};
+
+class CliServerFailures : public TeamTest, public ::testing::WithParamInterface<CliFailure> {};
+
+TEST_P(CliServerFailures, ExitThreeWithTheInstallersMessage) {
+    const std::string name = GetParam().name;
+    QString server = InstallerServer();
+    if (name == "Unreachable")
+        server = QStringLiteral("postgresql://jan@127.0.0.1:1/%1").arg(m_database);
+    else if (name == "WrongPassword")
+        server += QStringLiteral(" password=zle");
+    else if (name == "TlsRefused")
+        server = Cluster()->Tcp(m_database, QStringLiteral("jan"), QStringLiteral("require"));
+    else if (name == "NewerSchema")
+        ASSERT_EQ(Cluster()->Admin(m_database, QStringLiteral("UPDATE velotar.server_info SET "
+                                                              "value = '2' WHERE key = "
+                                                              "'schema_version'")),
+                  QString());
+    Laptop laptop(QStringLiteral("Jan"));
+    laptop.AddSite(QStringLiteral("Kowalscy"));
+    const QStringList reg{QStringLiteral("--register"), laptop.Path()};
+
+    const CliRun run =
+        Cli(QStringList{QStringLiteral("sync"), QStringLiteral("--server"), server} + reg);
+    EXPECT_EQ(run.exit, 3);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
+    const CliRun status = Cli(
+        QStringList{QStringLiteral("sync"), QStringLiteral("--status"), QStringLiteral("--json")} +
+        reg);
+    const QJsonObject doc = QJsonDocument::fromJson(status.out.toUtf8()).object();
+    EXPECT_EQ(doc.value(QStringLiteral("server")).toString(), QString());
+    EXPECT_EQ(doc.value(QStringLiteral("waiting")).toInt(), 1);
+    EXPECT_TRUE(doc.value(QStringLiteral("last_sync")).isNull());
+    laptop.Record(1, "siren_time=9"); // and the register works on
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Team, CliServerFailures,
+    ::testing::Values(CliFailure{"Unreachable", "Brak połączenia z serwerem rejestru"},
+                      CliFailure{"WrongPassword", "odrzucił logowanie: złe hasło albo brak hasła"},
+                      CliFailure{"TlsRefused",
+                                 "Nie nawiązano szyfrowanego połączenia z serwerem rejestru"},
+                      CliFailure{"NewerSchema", "ma schemat nowszego Velotara (wersja 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
