@@ -10,6 +10,8 @@
 #include "CliExit.h"
 #include "CliOutput.h"
 #include "LocalRegister.h"
+#include "RegisterAccess.h"
+#include "RegisterCommandTable.h"
 #include "TeamServer.h"
 #include "TeamSync.h"
 
@@ -26,18 +28,6 @@ CliOption ServerOption(bool required, const QString& help) {
     return {QStringLiteral("--server"), QString(), QStringLiteral("POŁĄCZENIE"), help, required};
 }
 
-CliOption RegisterOption() {
-    return {QStringLiteral("--register"), QString(), QStringLiteral("PLIK"),
-            QStringLiteral("rejestr obiektów (bez niej: rejestr okna,\n~/.local/share/Velotar/"
-                           "rejestr.sqlite)"),
-            false};
-}
-
-CliOption HelpOption() {
-    return {QStringLiteral("--help"), QStringLiteral("-h"), QString(), QStringLiteral("ten opis"),
-            false};
-}
-
 int ServerExit(const ServerError& error) {
     return error.fault == ServerFault::BadConnection ? ExitBadInput : ExitServer;
 }
@@ -45,18 +35,6 @@ int ServerExit(const ServerError& error) {
 int Fail(CliOutput& output, const std::string& message, int status) {
     output.Error(QString::fromStdString(message));
     return status;
-}
-
-std::unique_ptr<LocalRegister> OpenRegister(const CliRequest& request, CliOutput& output) {
-    const QString path = request.Has(QStringLiteral("--register"))
-                             ? request.Value(QStringLiteral("--register"))
-                             : LocalRegister::DefaultPath();
-    auto opened = LocalRegister::Open(path);
-    if (!opened) {
-        output.Error(QString::fromStdString(opened.error()));
-        return nullptr;
-    }
-    return std::move(opened).value();
 }
 
 QString Local(const QDateTime& time, const QString& format) {
@@ -177,10 +155,12 @@ int RunStatus(LocalRegister& reg, bool json, CliOutput& output) {
 }
 
 int RunSync(const CliRequest& request, CliOutput& output) {
-    std::unique_ptr<LocalRegister> reg = OpenRegister(request, output);
+    const bool status = request.Has(QStringLiteral("--status"));
+    std::unique_ptr<LocalRegister> reg =
+        OpenRegister(request, output, status ? RegisterUse::Read : RegisterUse::Write);
     if (!reg)
-        return ExitServer;
-    if (request.Has(QStringLiteral("--status")))
+        return ExitBadInput;
+    if (status)
         return RunStatus(*reg, request.Has(QStringLiteral("--json")), output);
     output.Step(QStringLiteral("Synchronizacja z serwerem rejestru…"));
     SyncOptions options;
@@ -208,12 +188,12 @@ int RunSync(const CliRequest& request, CliOutput& output) {
 }
 
 int RunResolve(const CliRequest& request, CliOutput& output) {
-    std::unique_ptr<LocalRegister> reg = OpenRegister(request, output);
-    if (!reg)
-        return ExitServer;
-    auto site = reg->FindSite(request.Arguments.value(0));
-    if (!site)
-        return Fail(output, site.error(), ExitBadInput);
+    std::optional<SiteTarget> target =
+        OpenAtSite(request, output, RegisterUse::Write, request.Arguments.value(0));
+    if (!target)
+        return ExitBadInput;
+    LocalRegister* const reg = target->reg.get();
+    const SiteSummary* const site = &target->site;
     if (request.Arguments.size() < 2) {
         if (!site->conflicting) {
             output.Result(QStringLiteral("Obiekt %1 (%2) nie ma sprzecznych danych.")
@@ -287,8 +267,7 @@ void AddServerCommands(std::vector<CliCommand>& commands) {
           QStringLiteral("stan synchronizacji zamiast niej"), false},
          {QStringLiteral("--json"), QString(), QString(),
           QStringLiteral("ze --status: dokument JSON"), false},
-         {QStringLiteral("--quiet"), QStringLiteral("-q"), QString(),
-          QStringLiteral("bez postępu: tylko wyniki, ostrzeżenia i błędy"), false},
+         QuietOption(),
          HelpOption()},
         RunSync,
     });
