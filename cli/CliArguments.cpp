@@ -9,8 +9,20 @@
 namespace {
 
 CliOption Port() {
-    return {QStringLiteral("--port"), QStringLiteral("-p"), QStringLiteral("PORT"),
-            QStringLiteral("port szeregowy modułu, np. /dev/ttyUSB0"), true};
+    return {QStringLiteral("--port"),
+            QStringLiteral("-p"),
+            QStringLiteral("PORT"),
+            QStringLiteral("port szeregowy modułu, np. /dev/ttyUSB0; podana\n"
+                           "kilka razy: wszystkie moduły naraz"),
+            true,
+            QStringLiteral("--ports")};
+}
+
+CliOption Ports() {
+    return {QStringLiteral("--ports"), QString(), QStringLiteral("usb"),
+            QStringLiteral("wszystkie adaptery USB-szeregowe, które wypisuje\n"
+                           "polecenie ports, naraz"),
+            false};
 }
 
 CliOption Quiet() {
@@ -108,8 +120,10 @@ std::vector<CliCommand> BuildCommands() {
             "dołącza je z innego pliku ustawień. Zapisuje ustawienia, jakie są; pola\n"
             "z wartościami, których okno nie pozwala wpisać, wypisuje na stderr."),
         {Port(),
+         Ports(),
          {QStringLiteral("--output"), QStringLiteral("-o"), QStringLiteral("PLIK"),
-          QStringLiteral("plik wynikowy (.zmk albo .json), zapisywany\nw całości albo wcale"),
+          QStringLiteral("plik wynikowy (.zmk albo .json), zapisywany\nw całości albo wcale; "
+                         "z kilkoma portami\nfolder (np. odczyty/), plik .zmk na port"),
           true},
          {QStringLiteral("--notes"), QString(), QStringLiteral("PLIK"),
           QStringLiteral("nazwy i notatki użytkowników z tego pliku"), false},
@@ -128,6 +142,7 @@ std::vector<CliCommand> BuildCommands() {
                        "wysłano. Pola z wartościami, których okno nie pozwala wpisać, wypisuje\n"
                        "na stderr."),
         {Port(),
+         Ports(),
          Base(),
          {QStringLiteral("--set"), QString(), QStringLiteral("KLUCZ=WARTOŚĆ"),
           QStringLiteral("przed programowaniem zmienia jedno pole, np.\n"
@@ -165,7 +180,7 @@ std::vector<CliCommand> BuildCommands() {
         QStringLiteral(
             "Odczytuje moduł i porównuje go z plikiem .zmk albo .json tak jak weryfikacja\n"
             "po programowaniu; kod wyjścia 1 i różnice, gdy się nie zgadzają."),
-        {Port(), Quiet(), Help()},
+        {Port(), Ports(), Quiet(), Help()},
         RunVerify,
     });
     commands.push_back({
@@ -218,6 +233,13 @@ const std::vector<CliCommand>& CliCommands() {
     return commands;
 }
 
+const CliCommand* FindCommand(const QString& name) {
+    const auto& commands = CliCommands();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&](const CliCommand& c) { return c.Name == name; });
+    return command == commands.end() ? nullptr : &*command;
+}
+
 QString GeneralHelp() {
     QString text =
         QStringLiteral("Użycie: velotar-cli POLECENIE [OPCJE] [ARGUMENTY]\n"
@@ -245,10 +267,12 @@ QString CommandHelp(const CliCommand& command) {
             head += u' ' + option.Value;
         QString help = option.Help;
         help.replace(u'\n', QStringLiteral("\n                          "));
-        text += QStringLiteral("  %1%2%3\n")
-                    .arg(head, -24)
-                    .arg(help)
-                    .arg(option.Required ? QStringLiteral(" (wymagana)") : QString());
+        QString required;
+        if (option.Required)
+            required = option.Instead.isEmpty()
+                           ? QStringLiteral(" (wymagana)")
+                           : QStringLiteral(" (wymagana ta albo %1)").arg(option.Instead);
+        text += QStringLiteral("  %1%2%3\n").arg(head, -24).arg(help).arg(required);
     }
     return text;
 }
@@ -262,15 +286,13 @@ CliParse ParseCommandLine(const QStringList& args) {
     if (first == u"--version")
         return Show(CliParse::Kind::Version, QString());
 
-    const auto& commands = CliCommands();
-    const auto command = std::find_if(commands.begin(), commands.end(),
-                                      [&](const CliCommand& c) { return c.Name == first; });
-    if (command == commands.end())
+    const CliCommand* command = FindCommand(first);
+    if (!command)
         return Refuse(QStringLiteral("nieznane polecenie „%1”").arg(first));
 
     CliParse parse;
     parse.What = CliParse::Kind::Run;
-    parse.Command = &*command;
+    parse.Command = command;
     parse.Request.Command = command->Name;
     bool optionsEnd = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -311,10 +333,16 @@ CliParse ParseCommandLine(const QStringList& args) {
         parse.Request.Values[option->Name] << value;
     }
 
-    for (const CliOption& option : command->Options)
-        if (option.Required && !parse.Request.Has(option.Name))
+    for (const CliOption& option : command->Options) {
+        if (!option.Required || parse.Request.Has(option.Name))
+            continue;
+        if (option.Instead.isEmpty())
             return Refuse(QStringLiteral("polecenie %1 wymaga opcji %2 %3")
                               .arg(command->Name, option.Name, option.Value));
+        if (!parse.Request.Has(option.Instead))
+            return Refuse(QStringLiteral("polecenie %1 wymaga opcji %2 %3 albo %4")
+                              .arg(command->Name, option.Name, option.Value, option.Instead));
+    }
     const qsizetype count = parse.Request.Arguments.size();
     if (count < command->MinArguments)
         return Refuse(QStringLiteral("polecenie %1 wymaga argumentu %2")

@@ -8,17 +8,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class CliOutput;
 struct CliRequest;
 
 struct CliOption {
+    CliOption(QString name, QString shortName, QString value, QString help, bool required,
+              QString instead = {}, bool oneModule = false)
+        : Name(std::move(name)), Short(std::move(shortName)), Value(std::move(value)),
+          Help(std::move(help)), Required(required), Instead(std::move(instead)),
+          OneModule(oneModule) {}
+
     QString Name;  // "--port"
     QString Short; // "-p", or empty
     QString Value; // the value's name in the help ("PORT"); empty for a switch
     QString Help;
     bool Required = false;
+    // An option that, given instead, meets the requirement ("--ports" for "--port").
+    QString Instead;
+    // The option names one module (its place, say): refused when the command
+    // serves several ports at once.
+    bool OneModule = false;
 };
 
 struct CliCommand {
@@ -59,6 +71,8 @@ struct CliParse {
 };
 
 const std::vector<CliCommand>& CliCommands();
+// The command of that name; nullptr when there is none.
+const CliCommand* FindCommand(const QString& name);
 
 // args without the program's name.
 CliParse ParseCommandLine(const QStringList& args);

@@ -7,3 +7,12 @@ enum CliExit : int {
     ExitBadInput = 2,    // bad usage or a bad input file: nothing was sent to the module
     ExitLineFailed = 3,  // the port or the module failed
 };
+
+// Of two modules' statuses, the one a batch ends with: a failure outweighs
+// differences, differences outweigh success.
+constexpr int WorseExit(int a, int b) {
+    const auto weight = [](int exit) {
+        return exit == ExitLineFailed ? 3 : exit == ExitBadInput ? 2 : exit;
+    };
+    return weight(b) > weight(a) ? b : a;
+}

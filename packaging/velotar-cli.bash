@@ -22,6 +22,9 @@ _velotar_cli() {
                 COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
             fi
             return ;;
+        --ports)
+            COMPREPLY=($(compgen -W "usb" -- "$cur"))
+            return ;;
         --set)
             return ;;
         --backup)
@@ -37,9 +40,9 @@ _velotar_cli() {
         show) options="--json --help -h" ;;
         convert) options="--base --strict --help -h" ;;
         diff) options="--quiet -q --help -h" ;;
-        read) options="--port -p --output -o --notes --quiet -q --help -h" ;;
-        verify) options="--port -p --quiet -q --help -h" ;;
-        program) options="--port -p --base --set --no-verify --backup --repeat --log --strict --quiet -q --help -h" ;;
+        read) options="--port -p --ports --output -o --notes --quiet -q --help -h" ;;
+        verify) options="--port -p --ports --quiet -q --help -h" ;;
+        program) options="--port -p --ports --base --set --no-verify --backup --repeat --log --strict --quiet -q --help -h" ;;
         report) options="--output -o --mask --help -h" ;;
         *) return ;;
     esac

@@ -13,7 +13,8 @@
 // A running velotar-cli; its stdin is a pipe the test writes or closes.
 class CliProcess final {
 public:
-    explicit CliProcess(const QStringList& args);
+    // stderrDevice: a terminal's device to take stderr instead of a pipe.
+    explicit CliProcess(const QStringList& args, const QString& stderrDevice = {});
     ~CliProcess();
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
@@ -83,4 +84,31 @@ private:
     int m_slave = -1;
     int m_watch = -1;
     QString m_path;
+};
+
+// A terminal for velotar-cli's stderr, and the screen a VT100 terminal would
+// show of what reached it (the cursor's moves up and down, the clearing of
+// a line or of the rest of the screen), so that a test sees what the
+// installer sees, not the bytes that drew it.
+class TerminalScreen final {
+public:
+    explicit TerminalScreen(int columns = 100);
+    ~TerminalScreen();
+    TerminalScreen(const TerminalScreen&) = delete;
+    TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+    const QString& Path() const { return m_path; }
+    // The screen's lines, without their trailing blanks.
+    QStringList Lines();
+    // Everything that reached the terminal so far.
+    const QByteArray& Bytes();
+
+private:
+    void Drain();
+
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_path;
+    QByteArray m_bytes;
+    class QSocketNotifier* m_notifier = nullptr;
 };

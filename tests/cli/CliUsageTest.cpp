@@ -5,7 +5,10 @@
 // added to the program is checked without a word here.
 
 #include "CliArguments.h"
+#include "CliExit.h"
 #include "CliFixture.h"
+#include "CliOutput.h"
+#include "PortChoice.h"
 #include "Version.h"
 
 #include <QFile>
@@ -142,6 +145,29 @@ TEST_P(CliCommandUsage, HelpManualAndCompletionKnowEveryOption) {
         if (!option.Short.isEmpty())
             EXPECT_TRUE(offered.contains(option.Short)) << option.Short.toStdString();
     }
+}
+
+// An option that names one module (the register's site of an installation)
+// cannot hold for several ports at once: the command refuses it before any
+// port is looked at, and takes it with one port.
+TEST(CliUsage, AnOptionForOneModuleIsRefusedWithSeveralPorts) {
+    CliCommand command = *FindCommand(QStringLiteral("program"));
+    command.Options.push_back({QStringLiteral("--miejsce"), QString(), QStringLiteral("NAZWA"),
+                               QStringLiteral("miejsce modułu"), false, QString(), true});
+    CliRequest request;
+    request.Command = command.Name;
+    request.Values[QStringLiteral("--port")] = {QStringLiteral("/dev/velotar-a")};
+    request.Values[QStringLiteral("--miejsce")] = {QStringLiteral("Osiedle")};
+    CliOutput output(true, false);
+    const PortChoice one = ChoosePorts(command, request, output);
+    EXPECT_EQ(one.Refused, 0);
+    EXPECT_EQ(one.Ports, QStringList{QStringLiteral("/dev/velotar-a")});
+
+    request.Values[QStringLiteral("--port")] << QStringLiteral("/dev/velotar-b");
+    const PortChoice two = ChoosePorts(command, request, output);
+    EXPECT_EQ(two.Refused, ExitBadInput);
+    EXPECT_TRUE(two.Ports.isEmpty());
+    EXPECT_TRUE(output.LastStderrLine().contains("--miejsce")) << output.LastStderrLine().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage,

@@ -1,0 +1,32 @@
+#pragma once
+// The ports a module command works on: each --port as given, and with
+// --ports usb every USB serial adapter of the port list ("velotar-cli
+// ports"). One --port keeps the command's output as it always was; two or
+// more, or --ports, make it serve them all at once (Workbench.h).
+
+#include <QString>
+#include <QStringList>
+
+class CliOutput;
+struct CliCommand;
+struct CliRequest;
+
+struct PortChoice {
+    QStringList Ports;
+    bool Several = false;
+    // Non-zero: the ports were refused with this exit status, the reason said.
+    int Refused = 0;
+};
+
+// Whether the request makes the command serve several ports (two or more
+// --port, or --ports), known before any port is looked for.
+bool SeveralPorts(const CliRequest& request);
+
+// The request's command says which of its options name one module.
+PortChoice ChoosePorts(const CliRequest& request, CliOutput& output);
+PortChoice ChoosePorts(const CliCommand& command, const CliRequest& request, CliOutput& output);
+
+// The file a read from port is saved in among the files of several ports:
+// its device path under /dev with '_' for '/' ("pts_3.zmk", "ttyUSB0.zmk",
+// "serial_by-id_usb-FTDI_…-port0.zmk").
+QString PortFileName(const QString& port);
