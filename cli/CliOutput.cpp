@@ -28,8 +28,9 @@ CliOutput::CliOutput(const CliOutput& command, const QString& port, ProgressBoar
 void CliOutput::Result(const QString& line) {
     if (!m_port.isEmpty()) {
         // Told on stdout by the command, in the port's one line; here it
-        // is a part of the port's course.
-        if (!m_quiet && !m_terminal)
+        // is a part of the port's course ("Programowanie zakończone
+        // pomyślnie." only once).
+        if (!m_quiet && !m_terminal && !m_loggedInModule.contains(line))
             Stderr(line);
         return;
     }
@@ -69,6 +70,8 @@ void CliOutput::LogLine(const QString& line) {
     if (m_loggedInStep.contains(line))
         return;
     m_loggedInStep.insert(line);
+    if (!m_port.isEmpty())
+        m_loggedInModule.insert(line);
     Stderr(line);
 }
 

@@ -49,6 +49,9 @@ public:
     void Interrupted();
     // The last line written on stderr (to say a failure only once).
     const QString& LastStderrLine() const { return m_lastLine; }
+    // A port's next module begins: its results are said in its course
+    // unless the engine's log has said them already.
+    void BeginModule() { m_loggedInModule.clear(); }
 
 private:
     void Stderr(const QString& line);
@@ -61,5 +64,6 @@ private:
     QString m_port; // empty: the command's own output
     ProgressBoard* m_board = nullptr;
     QString m_lastLine;
-    QSet<QString> m_loggedInStep; // the engine's lines said since the last step began
+    QSet<QString> m_loggedInStep;   // the engine's lines said since the last step began
+    QSet<QString> m_loggedInModule; // and since the port's module began
 };

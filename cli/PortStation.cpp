@@ -12,25 +12,30 @@ QString OutcomeLine(const ModuleOutcome& outcome) {
     return outcome.Result + QStringLiteral(": ") + outcome.Details.join(QStringLiteral("; "));
 }
 
-PortStation::PortStation(const QString& port, ModuleJob job, const CliOutput& command,
+PortStation::PortStation(const QString& port, ModuleJob job, bool batch, const CliOutput& command,
                          ProgressBoard* board, QObject* parent)
     : QObject(parent), m_port(port), m_job(std::move(job)), m_output(command, port, board),
-      m_board(board), m_adapter(TComPort::DevicePath(port)) {
+      m_board(board) {
     connect(&m_session, &ModuleSession::Finished, this, &PortStation::Ended);
-    connect(&m_adapter, &AdapterWatch::Gone, this,
+    if (!batch)
+        return;
+    m_adapter = std::make_unique<AdapterWatch>(TComPort::DevicePath(port));
+    connect(m_adapter.get(), &AdapterWatch::Gone, this,
             [this] { m_output.Step(AdapterWatch::GoneLine()); });
-    connect(&m_adapter, &AdapterWatch::Plugged, this,
+    connect(m_adapter.get(), &AdapterWatch::Plugged, this,
             [this] { m_output.Step(AdapterWatch::PluggedLine()); });
-    connect(&m_adapter, &AdapterWatch::Back, this, [this] { emit AdapterBack(this); });
+    connect(m_adapter.get(), &AdapterWatch::Back, this, [this] { emit AdapterBack(this); });
 }
 
-void PortStation::StartModule(bool numbered) {
+void PortStation::StartModule() {
     StopWaiting();
     m_busy = true;
-    if (m_board && numbered)
-        m_board->SetModule(m_port, m_tally.Modules + 1);
-    if (numbered)
+    m_output.BeginModule();
+    if (m_adapter) {
+        if (m_board)
+            m_board->SetModule(m_port, m_tally.Modules + 1);
         m_output.Step(QStringLiteral("Moduł %1:").arg(m_tally.Modules + 1));
+    }
     if (m_job.Start(m_session, m_output))
         return;
     // A session that is not busy always starts; kept for the sake of sound reporting.
@@ -56,14 +61,15 @@ void PortStation::Ended(const TRunResult& result) {
 }
 
 void PortStation::WaitForNext() {
-    if (m_waiting)
+    if (m_waiting || !m_adapter)
         return;
     m_waiting = true;
-    if (!m_adapter.Begin())
+    if (!m_adapter->Begin())
         m_output.Step(AdapterWatch::GoneLine());
 }
 
 void PortStation::StopWaiting() {
     m_waiting = false;
-    m_adapter.End();
+    if (m_adapter)
+        m_adapter->End();
 }

@@ -36,8 +36,10 @@ QString OutcomeLine(const ModuleOutcome& outcome);
 class PortStation final : public QObject {
     Q_OBJECT
 public:
-    PortStation(const QString& port, ModuleJob job, const CliOutput& command, ProgressBoard* board,
-                QObject* parent = nullptr);
+    // batch: the port serves one module after another and watches its
+    // adapter between them.
+    PortStation(const QString& port, ModuleJob job, bool batch, const CliOutput& command,
+                ProgressBoard* board, QObject* parent = nullptr);
 
     const QString& Port() const { return m_port; }
     bool Busy() const { return m_busy; }
@@ -45,8 +47,8 @@ public:
     const ModuleTally& Tally() const { return m_tally; }
     const ModuleOutcome& LastOutcome() const { return m_last; }
 
-    // Starts the next module's job; shown numbered in a batch.
-    void StartModule(bool numbered);
+    // Starts the next module's job; numbered in a batch.
+    void StartModule();
     // Between the modules of a batch: the adapter unplugged and plugged
     // back in brings AdapterBack.
     void WaitForNext();
@@ -65,7 +67,7 @@ private:
     CliOutput m_output;
     ProgressBoard* m_board;
     ModuleSession m_session{m_output};
-    AdapterWatch m_adapter;
+    std::unique_ptr<AdapterWatch> m_adapter; // in a batch
     ModuleTally m_tally;
     ModuleOutcome m_last;
     bool m_busy = false;

@@ -19,7 +19,8 @@ Workbench::Workbench(const QStringList& ports,
         m_output.SetBoard(m_board.get());
     }
     for (const QString& port : ports) {
-        auto station = std::make_unique<PortStation>(port, jobFor(port), m_output, m_board.get());
+        auto station =
+            std::make_unique<PortStation>(port, jobFor(port), m_batch, m_output, m_board.get());
         connect(station.get(), &PortStation::ModuleEnded, this, &Workbench::ModuleEnded);
         connect(station.get(), &PortStation::AdapterBack, this, &Workbench::AdapterBack);
         m_stations.push_back(std::move(station));
@@ -38,7 +39,7 @@ Workbench::~Workbench() {
 
 int Workbench::Run() {
     for (const auto& station : m_stations)
-        station->StartModule(m_batch);
+        station->StartModule();
     m_loop.exec();
     // The last board stays as it is; the results follow below it.
     m_output.SetBoard(nullptr);
@@ -73,12 +74,12 @@ void Workbench::EnterPressed() {
         m_board->Detach();
     for (const auto& station : m_stations)
         if (station->Waiting())
-            station->StartModule(true);
+            station->StartModule();
     m_input->Listen(false);
 }
 
 void Workbench::AdapterBack(PortStation* station) {
-    station->StartModule(true);
+    station->StartModule();
     if (!AnyWaiting())
         m_input->Listen(false);
 }
