@@ -11,10 +11,10 @@
 //   batch_soak [modules] [ports]    (default 1000 modules on one port; with
 //                                    several ports each round programs one
 //                                    module on every port)
+//   VELOTAR_SOAK_PREFIX="heaptrack -o soak" batch_soak 200 2
 
+#include "BenchSupport.h"
 #include "EmulatorProcess.h"
-#include "Udecl.h"
-#include "Uplik.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -82,10 +82,8 @@ int main(int argc, char** argv) {
     const int rounds = (modules + ports - 1) / ports;
 
     QTemporaryDir dir;
-    TSettings settings{};
-    SetDefaultSettings(settings);
-    const QString file = dir.filePath("ustawienia.zmk");
-    SaveSettingsFile(settings, TUserNotes{}, QFile::encodeName(file).toStdString());
+    const QString file = QFile::decodeName(
+        Bench::DefaultSettingsFile(QFile::encodeName(dir.path()).toStdString()).c_str());
 
     // Every port's name is a link to the emulator of its current module.
     std::vector<std::unique_ptr<EmulatorProcess>> emulators(static_cast<std::size_t>(ports));
@@ -116,6 +114,14 @@ int main(int argc, char** argv) {
 
     QProcess cli;
     cli.setProgram(QStringLiteral(VELOTAR_CLI_PATH));
+    // A leak hunter in front of the command, e.g. VELOTAR_SOAK_PREFIX=heaptrack
+    // (the figures are then the hunter's).
+    if (const QString prefix = qEnvironmentVariable("VELOTAR_SOAK_PREFIX"); !prefix.isEmpty()) {
+        args.prepend(cli.program());
+        QStringList words = prefix.split(u' ', Qt::SkipEmptyParts);
+        cli.setProgram(words.takeFirst());
+        args = words + args;
+    }
     cli.setArguments(args);
     cli.start();
     if (!cli.waitForStarted(BoundMs)) {

@@ -2,6 +2,9 @@
 
 #include "BenchSupport.h"
 
+#include "Udecl.h"
+#include "Uplik.h"
+
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
@@ -39,6 +42,14 @@ double TimedRun(const std::vector<std::string>& args) {
 double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+std::string DefaultSettingsFile(const std::string& folder) {
+    TSettings settings{};
+    SetDefaultSettings(settings);
+    const std::string path = folder + "/ustawienia.zmk";
+    SaveSettingsFile(settings, TUserNotes{}, path);
+    return path;
 }
 
 double LoadAverage() {

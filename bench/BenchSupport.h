@@ -28,6 +28,10 @@ double TimedRun(const std::vector<std::string>& args);
 
 double Median(std::vector<double> times);
 
+// A settings file of the default configuration, ustawienia.zmk in folder:
+// what the benchmarks program. Its path.
+std::string DefaultSettingsFile(const std::string& folder);
+
 // The load average over the last minute.
 double LoadAverage();
 

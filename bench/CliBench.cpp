@@ -12,8 +12,6 @@
 
 #include "BenchSupport.h"
 #include "EmulatorProcess.h"
-#include "Uplik.h"
-#include "Udecl.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,8 +24,8 @@
 namespace {
 
 using Bench::Median;
-using Bench::ReadingBound;
 using Bench::ProgrammingBound;
+using Bench::ReadingBound;
 using Bench::TimedRun;
 
 constexpr double Target = 1.10;
@@ -39,7 +37,8 @@ void Report(const char* name, std::vector<double> times, double bound) {
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
-    std::printf("%-20s bound %.1f ms  median %.1f ms  best %.1f ms  ratio %.3f (best %.3f)  target %.2f: %s\n",
+    std::printf("%-20s bound %.1f ms  median %.1f ms  best %.1f ms  ratio %.3f (best %.3f)  target "
+                "%.2f: %s\n",
                 name, bound * 1e3, median * 1e3, times.front() * 1e3, median / bound,
                 times.front() / bound, Target, median / bound <= Target ? "met" : "MISSED");
 }
@@ -56,11 +55,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTemporaryDir dir;
-    TSettings settings{};
-    SetDefaultSettings(settings);
-    const std::string file = QFile::encodeName(dir.filePath("ustawienia.zmk")).toStdString();
+    const std::string file =
+        Bench::DefaultSettingsFile(QFile::encodeName(dir.path()).toStdString());
     const std::string output = QFile::encodeName(dir.filePath("odczyt.zmk")).toStdString();
-    SaveSettingsFile(settings, TUserNotes{}, file);
     const std::string cli = VELOTAR_CLI_PATH;
     const std::string port = module.Path().toStdString();
 

@@ -11,8 +11,6 @@
 
 #include "BenchSupport.h"
 #include "EmulatorProcess.h"
-#include "Udecl.h"
-#include "Uplik.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -55,10 +53,8 @@ int main(int argc, char** argv) {
         }
     }
     QTemporaryDir dir;
-    TSettings settings{};
-    SetDefaultSettings(settings);
-    const std::string file = QFile::encodeName(dir.filePath("ustawienia.zmk")).toStdString();
-    SaveSettingsFile(settings, TUserNotes{}, file);
+    const std::string file =
+        Bench::DefaultSettingsFile(QFile::encodeName(dir.path()).toStdString());
     const std::string cli = VELOTAR_CLI_PATH;
 
     std::vector<std::string> one = {cli, "program", "--port", modules[0]->Path().toStdString()};

@@ -12,8 +12,8 @@ CliOption Port() {
     return {QStringLiteral("--port"),
             QStringLiteral("-p"),
             QStringLiteral("PORT"),
-            QStringLiteral("port szeregowy modułu, np. /dev/ttyUSB0; podana\n"
-                           "kilka razy: wszystkie moduły naraz"),
+            QStringLiteral("port szeregowy modułu, np. /dev/ttyUSB0;\n"
+                           "powtórzona: wszystkie moduły naraz"),
             true,
             QStringLiteral("--ports")};
 }
@@ -271,7 +271,7 @@ QString CommandHelp(const CliCommand& command) {
         if (option.Required)
             required = option.Instead.isEmpty()
                            ? QStringLiteral(" (wymagana)")
-                           : QStringLiteral(" (wymagana ta albo %1)").arg(option.Instead);
+                           : QStringLiteral(" (wymagana, albo %1)").arg(option.Instead);
         text += QStringLiteral("  %1%2%3\n").arg(head, -24).arg(help).arg(required);
     }
     return text;
