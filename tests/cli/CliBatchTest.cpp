@@ -2,16 +2,20 @@
 // announced by Enter or by the adapter unplugged and plugged back in, ended
 // by the end of input or Ctrl+C with a summary and a CSV line per module.
 
+#include "AdapterWatch.h"
 #include "CliFixture.h"
 #include "EmulatorProcess.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -100,6 +104,42 @@ TEST_F(CliBatch, ReplugBringsTheNextModuleAndCtrlCEndsWithASummary) {
     // The module lost the quote that opens the first user's number.
     EXPECT_TRUE(lines[2].endsWith(",różnice,users[1].phone: „+48601234567” → brak"))
         << lines[2].toStdString();
+}
+
+// An adapter plugged in settles a moment before its module starts. A wait
+// that ended meanwhile (Enter started the module) drops that settling: the
+// next wait sees its own adapter plugged in and starts once it has settled,
+// never earlier on the settling of the last one.
+TEST(AdapterWatch, AWaitEndedWhileSettlingDropsTheSettling) {
+    QTemporaryDir dir;
+    const auto device = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return file.fileName();
+    };
+    const QString port = dir.filePath("adapter");
+    const auto plugIn = [&](const QString& target) {
+        const QString staged = port + ".neu";
+        ASSERT_TRUE(QFile::link(target, staged));
+        ASSERT_EQ(
+            std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(port).constData()),
+            0);
+    };
+    ASSERT_TRUE(QFile::link(device("a"), port));
+    AdapterWatch watch(port);
+    QSignalSpy plugged(&watch, &AdapterWatch::Plugged);
+    QSignalSpy back(&watch, &AdapterWatch::Back);
+
+    ASSERT_TRUE(watch.Begin());
+    plugIn(device("b"));
+    ASSERT_TRUE(plugged.wait(30000));
+    watch.End(); // Enter: the next module started at once
+
+    ASSERT_TRUE(watch.Begin());
+    plugIn(device("c"));
+    ASSERT_TRUE(back.wait(30000));
+    EXPECT_EQ(plugged.count(), 2) << "the next module started on the last adapter's settling";
+    EXPECT_EQ(back.count(), 1);
 }
 
 TEST_F(CliBatch, CtrlCDuringAModuleFinishesItFirst) {

@@ -167,7 +167,8 @@ TEST(CliUsage, AnOptionForOneModuleIsRefusedWithSeveralPorts) {
     const PortChoice two = ChoosePorts(command, request, output);
     EXPECT_EQ(two.Refused, ExitBadInput);
     EXPECT_TRUE(two.Ports.isEmpty());
-    EXPECT_TRUE(output.LastStderrLine().contains("--miejsce")) << output.LastStderrLine().toStdString();
+    EXPECT_TRUE(output.LastStderrLine().contains("--miejsce"))
+        << output.LastStderrLine().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage,

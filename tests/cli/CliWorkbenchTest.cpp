@@ -111,20 +111,20 @@ TEST_P(CliWorkbench, TheOtherPortsEndVerified) {
 
 INSTANTIATE_TEST_SUITE_P(
     FourModules, CliWorkbench,
-    ::testing::Values(
-        FaultCase{"AllGood", {}, 0, "zweryfikowano", "zweryfikowano"},
-        FaultCase{"OneSilent", {"--silent"}, 3, "błąd", "błąd: Brak oprowiedzi z modułu."},
-        FaultCase{"OneLosesItsLineMidProgramming",
-                  {"--hangup", "frame4"},
-                  3,
-                  "błąd",
-                  "błąd: Programowanie przerwane: Połączenie z modułem"},
-        // The user's first number opens with its quote at image byte 120.
-        FaultCase{"OneWhoseMemoryFlipsAByte",
-                  {"--flip", "120"},
-                  1,
-                  "różnice",
-                  "różnice: users[1].phone: „+48601234567” → brak"}),
+    ::testing::Values(FaultCase{"AllGood", {}, 0, "zweryfikowano", "zweryfikowano"},
+                      FaultCase{
+                          "OneSilent", {"--silent"}, 3, "błąd", "błąd: Brak oprowiedzi z modułu."},
+                      FaultCase{"OneLosesItsLineMidProgramming",
+                                {"--hangup", "frame4"},
+                                3,
+                                "błąd",
+                                "błąd: Programowanie przerwane: Połączenie z modułem"},
+                      // The user's first number opens with its quote at image byte 120.
+                      FaultCase{"OneWhoseMemoryFlipsAByte",
+                                {"--flip", "120"},
+                                1,
+                                "różnice",
+                                "różnice: users[1].phone: „+48601234567” → brak"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // A module that keeps its first answer back: the others are programmed,
@@ -165,7 +165,8 @@ TEST(CliWorkbenchCourse, ABatchReplugStartsItsPortEnterStartsAll) {
     const QString prompt = QStringLiteral("Podłącz następne moduły i naciśnij Enter");
     CliProcess cli({"program", "--repeat", "--log", bench.Log(), "--port", fixed.Path(), "--port",
                     adapter, bench.File()});
-    ASSERT_TRUE(cli.WaitForOut(fixed.Path() + ": Moduł 1: zweryfikowano")) << cli.Err().toStdString();
+    ASSERT_TRUE(cli.WaitForOut(fixed.Path() + ": Moduł 1: zweryfikowano"))
+        << cli.Err().toStdString();
     ASSERT_TRUE(cli.WaitForOut(adapter + ": Moduł 1: zweryfikowano")) << cli.Err().toStdString();
     ASSERT_TRUE(cli.WaitForErr(prompt));
 
@@ -177,18 +178,20 @@ TEST(CliWorkbenchCourse, ABatchReplugStartsItsPortEnterStartsAll) {
     EXPECT_EQ(fixed.Count("rx *2*1"), 1) << "a replug starts its own port only";
 
     cli.Write("\n");
-    ASSERT_TRUE(cli.WaitForOut(fixed.Path() + ": Moduł 2: zweryfikowano")) << cli.Err().toStdString();
+    ASSERT_TRUE(cli.WaitForOut(fixed.Path() + ": Moduł 2: zweryfikowano"))
+        << cli.Err().toStdString();
     ASSERT_TRUE(cli.WaitForOut(adapter + ": Moduł 3: zweryfikowano")) << cli.Err().toStdString();
     cli.CloseInput();
     ASSERT_TRUE(cli.WaitForFinished());
     EXPECT_EQ(cli.ExitCode(), 0) << cli.Err().toStdString();
     const QString out = cli.Out();
-    EXPECT_TRUE(out.contains(fixed.Path() +
-                             ": modułów 2, poprawnie 2, z różnicami 0, nieudanych 0."))
+    EXPECT_TRUE(
+        out.contains(fixed.Path() + ": modułów 2, poprawnie 2, z różnicami 0, nieudanych 0."))
         << out.toStdString();
     EXPECT_TRUE(out.contains(adapter + ": modułów 3, poprawnie 3, z różnicami 0, nieudanych 0."))
         << out.toStdString();
-    EXPECT_TRUE(out.endsWith("Podsumowanie: modułów 5, poprawnie 5, z różnicami 0, nieudanych 0.\n"))
+    EXPECT_TRUE(
+        out.endsWith("Podsumowanie: modułów 5, poprawnie 5, z różnicami 0, nieudanych 0.\n"))
         << out.toStdString();
 
     EXPECT_EQ(fixed.Count("rx *2*1"), 2);
@@ -214,8 +217,8 @@ TEST(CliWorkbenchCourse, ReadIntoAFolderAndVerify) {
     const QString missing = QStringLiteral("/dev/velotar-no-such-port");
     const QString folder = bench.dir.filePath("odczyty/");
 
-    const CliRun read = RunCli({"read", "--port", a.Path(), "--port", missing, "--port", b.Path(),
-                                "-o", folder});
+    const CliRun read =
+        RunCli({"read", "--port", a.Path(), "--port", missing, "--port", b.Path(), "-o", folder});
     ASSERT_TRUE(read.finished);
     EXPECT_EQ(read.exitCode, 3) << read.err.toStdString();
     const auto fileOf = [&](const QString& port) {
@@ -227,7 +230,8 @@ TEST(CliWorkbenchCourse, ReadIntoAFolderAndVerify) {
                "\n" + b.Path() + ": odczytano: " + fileOf(b.Path()) + "\n")
                   .toStdString());
     EXPECT_TRUE(read.err.contains(missing + ": Nie ma portu")) << read.err.toStdString();
-    for (const auto& [port, settings] : {std::pair{a.Path(), SampleSettings()}, {b.Path(), other}}) {
+    for (const auto& [port, settings] :
+         {std::pair{a.Path(), SampleSettings()}, {b.Path(), other}}) {
         const Expected<Configuration> loaded =
             LoadConfiguration(QFile::encodeName(fileOf(port)).toStdString());
         ASSERT_TRUE(loaded.ok()) << loaded.error();
@@ -241,9 +245,9 @@ TEST(CliWorkbenchCourse, ReadIntoAFolderAndVerify) {
     const CliRun verify = RunCli({"verify", "--port", a.Path(), "--port", b.Path(), bench.File()});
     ASSERT_TRUE(verify.finished);
     EXPECT_EQ(verify.exitCode, 1) << verify.err.toStdString();
-    EXPECT_EQ(verify.out.toStdString(), (a.Path() + ": zweryfikowano\n" + b.Path() +
-                                         ": różnice: siren_time: 42 → 7\n")
-                                            .toStdString());
+    EXPECT_EQ(verify.out.toStdString(),
+              (a.Path() + ": zweryfikowano\n" + b.Path() + ": różnice: siren_time: 42 → 7\n")
+                  .toStdString());
 }
 
 // No USB adapter on the machine: said, and nothing is tried. (A machine
@@ -256,7 +260,8 @@ TEST(CliWorkbenchCourse, PortsUsbWithoutAdaptersIsSaid) {
     const CliRun run = RunCli({"verify", "--ports", "usb", bench.File()});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_TRUE(run.err.contains("Nie znaleziono adapterów USB-szeregowych")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Nie znaleziono adapterów USB-szeregowych"))
+        << run.err.toStdString();
     EXPECT_EQ(run.out, QString());
 }
 
@@ -274,7 +279,8 @@ TEST(CliWorkbenchCourse, OnATerminalEachPortHasALineRedrawnInPlace) {
     ASSERT_TRUE(cli.WaitForFinished());
     EXPECT_EQ(cli.ExitCode(), 3);
     const QString lost = bench.modules[1]->Path();
-    EXPECT_TRUE(cli.Out().contains(lost + ": błąd: Programowanie przerwane")) << cli.Out().toStdString();
+    EXPECT_TRUE(cli.Out().contains(lost + ": błąd: Programowanie przerwane"))
+        << cli.Out().toStdString();
 
     // Everything the program wrote has reached the terminal once it ended.
     const QStringList screen = terminal.Lines();
@@ -293,9 +299,11 @@ TEST(CliWorkbenchCourse, OnATerminalEachPortHasALineRedrawnInPlace) {
     }
     // The failure above the board, under its port's name; no plain course.
     const qsizetype boardAt = screen.indexOf(screen.filter(QRegularExpression(" +\\[")).value(0));
-    const qsizetype failureAt = screen.indexOf(
-        screen.filter(QRegularExpression("^" + QRegularExpression::escape(lost) +
-                                         ": Programowanie przerwane: ")).value(0));
+    const qsizetype failureAt =
+        screen.indexOf(screen
+                           .filter(QRegularExpression("^" + QRegularExpression::escape(lost) +
+                                                      ": Programowanie przerwane: "))
+                           .value(0));
     EXPECT_GE(failureAt, 0) << shown.toStdString();
     EXPECT_LT(failureAt, boardAt) << shown.toStdString();
     EXPECT_FALSE(shown.contains("Postęp")) << shown.toStdString();
