@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -20,8 +19,9 @@ void OnInterrupt(int) {
 
 } // namespace
 
-BatchInput::BatchInput(QObject* parent) : QObject(parent) {
-    if (::pipe2(InterruptPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+BatchInput::BatchInput(bool interrupts, QObject* parent)
+    : QObject(parent), m_terminal(::isatty(STDIN_FILENO) == 1) {
+    if (interrupts && ::pipe2(InterruptPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         m_interrupt = std::make_unique<QSocketNotifier>(InterruptPipe[0], QSocketNotifier::Read);
         connect(m_interrupt.get(), &QSocketNotifier::activated, this, &BatchInput::Interrupt);
         struct sigaction action {};
@@ -31,12 +31,13 @@ BatchInput::BatchInput(QObject* parent) : QObject(parent) {
         ::sigaction(SIGINT, &action, nullptr);
     }
     m_input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
-    m_input->setEnabled(false);
+    m_input->setEnabled(m_terminal);
     connect(m_input.get(), &QSocketNotifier::activated, this, &BatchInput::ReadInput);
 }
 
 BatchInput::~BatchInput() {
-    ::signal(SIGINT, SIG_DFL);
+    if (m_interrupt)
+        ::signal(SIGINT, SIG_DFL);
     m_interrupt.reset();
     for (int& fd : InterruptPipe)
         if (fd >= 0) {
@@ -49,9 +50,8 @@ void BatchInput::Listen(bool on) {
     if (on == m_listening || m_inputEnded)
         return;
     m_listening = on;
-    if (on && ::isatty(STDIN_FILENO))
-        ::tcflush(STDIN_FILENO, TCIFLUSH);
-    m_input->setEnabled(on);
+    if (!m_terminal)
+        m_input->setEnabled(on);
 }
 
 void BatchInput::ReadInput() {
@@ -66,7 +66,11 @@ void BatchInput::ReadInput() {
         emit EndOfInput();
         return;
     }
-    if (m_listening && std::find(buffer, buffer + n, '\n') != buffer + n)
+    if (std::find(buffer, buffer + n, '\n') == buffer + n)
+        return;
+    if (m_terminal)
+        emit LineTyped();
+    if (m_listening)
         emit EnterPressed();
 }
 

@@ -13,7 +13,8 @@
 class BatchInput final : public QObject {
     Q_OBJECT
 public:
-    explicit BatchInput(QObject* parent = nullptr);
+    // interrupts: Ctrl+C is told instead of ending the program.
+    explicit BatchInput(bool interrupts = true, QObject* parent = nullptr);
     ~BatchInput() override;
 
     bool Interrupted() const { return m_interrupted; }
@@ -21,13 +22,18 @@ public:
 
     // Whether an Enter counts now. An Enter typed on the terminal before
     // listening began (while the last module was being programmed) is
-    // dropped; the end of input is noticed only while listening.
+    // dropped. A terminal is read all the time, so that every line typed is
+    // known (its echo moves the cursor); other input only while listening,
+    // so that what a script wrote ahead waits for its turn.
     void Listen(bool on);
 
 signals:
     void EnterPressed();
     void EndOfInput();
     void InterruptPressed();
+    // A line was typed on the terminal, counted or not: the terminal's echo
+    // moved the cursor down a line.
+    void LineTyped();
 
 private:
     void ReadInput();
@@ -35,6 +41,7 @@ private:
 
     std::unique_ptr<QSocketNotifier> m_input;
     std::unique_ptr<QSocketNotifier> m_interrupt;
+    bool m_terminal = false; // stdin is a terminal
     bool m_listening = false;
     bool m_inputEnded = false;
     bool m_interrupted = false;

@@ -97,11 +97,17 @@ void ProgressBoard::SetModule(const QString& port, int module) {
 
 void ProgressBoard::Above(std::FILE* stream, const QString& text) {
     if (m_drawn && !m_detached)
-        Write(stderr, Up(m_rows.size()) + ClearBelow);
+        Write(stderr, Up(m_rows.size() + m_echoed) + ClearBelow);
+    m_echoed = 0;
     m_drawn = false;
     m_detached = false;
     Write(stream, text + u'\n');
     DrawAll();
+}
+
+void ProgressBoard::LineEchoed() {
+    if (m_drawn && !m_detached)
+        ++m_echoed;
 }
 
 void ProgressBoard::Detach() {
@@ -112,16 +118,17 @@ void ProgressBoard::Detach() {
 void ProgressBoard::DrawAll() {
     QString text;
     if (m_drawn && !m_detached)
-        text += Up(m_rows.size());
+        text += Up(m_rows.size() + m_echoed) + ClearBelow;
     for (const Row& row : m_rows)
         text += ClearLine + Line(row) + u'\n';
     Write(stderr, text);
     m_drawn = true;
     m_detached = false;
+    m_echoed = 0;
 }
 
 void ProgressBoard::DrawRow(qsizetype index) {
-    if (!m_drawn || m_detached) {
+    if (!m_drawn || m_detached || m_echoed > 0) {
         DrawAll();
         return;
     }

@@ -26,9 +26,12 @@ public:
     void SetModule(const QString& port, int module);
     // text (lines without their final newline) on stream above the board.
     void Above(std::FILE* stream, const QString& text);
-    // Something the program did not write moved the cursor (an Enter or
-    // "^C" echoed by the terminal): the board is left where it stands as a
-    // record, and the next drawing starts a fresh one on a new line.
+    // The terminal echoed a line typed (an Enter) below the board: the next
+    // drawing goes back up over it, so the board stays one and in place.
+    void LineEchoed();
+    // The cursor stands somewhere the board cannot tell ("^C" echoed and
+    // a new line begun): the board is left where it stands, and the next
+    // drawing starts a fresh one where the cursor is.
     void Detach();
 
 private:
@@ -49,4 +52,5 @@ private:
     int m_portWidth = 0;
     bool m_drawn = false; // the board stands on the lines just above the cursor
     bool m_detached = false;
+    int m_echoed = 0; // lines the terminal's echo added below the board
 };

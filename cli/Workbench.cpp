@@ -25,8 +25,14 @@ Workbench::Workbench(const QStringList& ports,
         connect(station.get(), &PortStation::AdapterBack, this, &Workbench::AdapterBack);
         m_stations.push_back(std::move(station));
     }
+    // Without a batch only a terminal is read, for the sake of the board:
+    // Ctrl+C and the end of input then end the program as ever.
+    if (m_batch || (m_board && ::isatty(STDIN_FILENO) == 1))
+        m_input = std::make_unique<BatchInput>(m_batch);
+    if (m_board && m_input)
+        // The terminal's echo of a line typed moved the cursor below the board.
+        connect(m_input.get(), &BatchInput::LineTyped, this, [this] { m_board->LineEchoed(); });
     if (m_batch) {
-        m_input = std::make_unique<BatchInput>();
         connect(m_input.get(), &BatchInput::EnterPressed, this, &Workbench::EnterPressed);
         connect(m_input.get(), &BatchInput::EndOfInput, this, &Workbench::EndBatch);
         connect(m_input.get(), &BatchInput::InterruptPressed, this, &Workbench::Interrupted);
@@ -68,10 +74,6 @@ void Workbench::ModuleEnded(PortStation* station) {
 }
 
 void Workbench::EnterPressed() {
-    // The terminal echoed the Enter below the board: the next round gets a
-    // board of its own, this one stays as the record of the last.
-    if (m_board && ::isatty(STDIN_FILENO) == 1)
-        m_board->Detach();
     for (const auto& station : m_stations)
         if (station->Waiting())
             station->StartModule();

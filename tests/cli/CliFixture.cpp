@@ -25,11 +25,13 @@ namespace {
 constexpr int BoundMs = 30000;
 } // namespace
 
-CliProcess::CliProcess(const QStringList& args, const QString& stderrDevice) {
+CliProcess::CliProcess(const QStringList& args, const QString& terminal) {
     m_process.setProgram(Program());
     m_process.setArguments(args);
-    if (!stderrDevice.isEmpty())
-        m_process.setStandardErrorFile(stderrDevice, QIODevice::Append);
+    if (!terminal.isEmpty()) {
+        m_process.setStandardInputFile(terminal);
+        m_process.setStandardErrorFile(terminal, QIODevice::Append);
+    }
     m_process.start();
     m_process.waitForStarted(BoundMs);
 }
@@ -202,6 +204,10 @@ void TerminalScreen::Drain() {
     ssize_t n;
     while ((n = ::read(m_master, buffer, sizeof buffer)) > 0)
         m_bytes.append(buffer, n);
+}
+
+void TerminalScreen::Type(const QByteArray& keys) {
+    [[maybe_unused]] const ssize_t n = ::write(m_master, keys.constData(), size_t(keys.size()));
 }
 
 const QByteArray& TerminalScreen::Bytes() {

@@ -13,8 +13,9 @@
 // A running velotar-cli; its stdin is a pipe the test writes or closes.
 class CliProcess final {
 public:
-    // stderrDevice: a terminal's device to take stderr instead of a pipe.
-    explicit CliProcess(const QStringList& args, const QString& stderrDevice = {});
+    // terminal: a terminal's device for stdin and stderr instead of pipes,
+    // as an installer starts it.
+    explicit CliProcess(const QStringList& args, const QString& terminal = {});
     ~CliProcess();
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
@@ -102,6 +103,8 @@ public:
     QStringList Lines();
     // Everything that reached the terminal so far.
     const QByteArray& Bytes();
+    // Keys typed on the terminal ("\r" for Enter, "\x04" for Ctrl+D).
+    void Type(const QByteArray& keys);
 
 private:
     void Drain();

@@ -310,4 +310,40 @@ TEST(CliWorkbenchCourse, OnATerminalEachPortHasALineRedrawnInPlace) {
     EXPECT_FALSE(shown.contains("Rozpoczęcie programowania.")) << shown.toStdString();
 }
 
+// A batch on a terminal: the board stays one and in place round after
+// round, though the terminal echoes the Enter that starts the next round
+// below it; Ctrl+D ends the batch.
+TEST(CliWorkbenchCourse, OnATerminalABatchKeepsOneBoard) {
+    Bench bench;
+    ASSERT_FALSE(bench.Add().Path().isEmpty());
+    ASSERT_FALSE(bench.Add().Path().isEmpty());
+    TerminalScreen terminal;
+    ASSERT_FALSE(terminal.Path().isEmpty());
+    const QString prompt = QStringLiteral("Podłącz następne moduły i naciśnij Enter");
+    CliProcess cli(QStringList{"program", "--repeat", bench.File()} + bench.Ports(),
+                   terminal.Path());
+    const auto prompts = [&] { return terminal.Lines().filter(prompt).size(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts() == 1; }, 30000))
+        << terminal.Lines().join('\n').toStdString();
+    terminal.Type("\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts() == 2; }, 30000))
+        << terminal.Lines().join('\n').toStdString();
+    terminal.Type("\x04");
+    ASSERT_TRUE(cli.WaitForFinished());
+    EXPECT_EQ(cli.ExitCode(), 0);
+    EXPECT_TRUE(cli.Out().contains("Podsumowanie: modułów 4, poprawnie 4"))
+        << cli.Out().toStdString();
+
+    const QStringList screen = terminal.Lines();
+    for (const auto& module : bench.modules) {
+        const QStringList rows = screen.filter(
+            QRegularExpression("^" + QRegularExpression::escape(module->Path()) + " +moduł"));
+        ASSERT_EQ(rows.size(), 1) << screen.join('\n').toStdString();
+        EXPECT_TRUE(QRegularExpression("moduł 2 +\\[#{20}\\] 100% zweryfikowano$")
+                        .match(rows[0])
+                        .hasMatch())
+            << rows[0].toStdString();
+    }
+}
+
 } // namespace
