@@ -40,17 +40,29 @@ PortChoice ChoosePorts(const CliRequest& request, CliOutput& output) {
 
 PortChoice ChoosePorts(const CliCommand& command, const CliRequest& request, CliOutput& output) {
     PortChoice choice;
+    choice.Several = SeveralPorts(request);
+    // Where the register's site of a module is refused with several ports:
+    // an option that names one module cannot hold for them all.
+    if (choice.Several)
+        for (const CliOption& option : command.Options)
+            if (option.OneModule && request.Has(option.Name))
+                return Refuse(output, QStringLiteral("velotar-cli: opcja %1 dotyczy jednego "
+                                                     "modułu: nie łączy się z kilkoma portami.")
+                                          .arg(option.Name));
+
     QStringList devices;
     for (const QString& port : request.Values.value(QStringLiteral("--port"))) {
         const QString device = DeviceOfPort(port);
         if (const qsizetype earlier = devices.indexOf(device); earlier >= 0)
             return Refuse(output,
-                          QStringLiteral("velotar-cli: port %1 podany dwa razy (to ten sam co %2).")
-                              .arg(port, choice.Ports.at(earlier)));
+                          port == choice.Ports.at(earlier)
+                              ? QStringLiteral("velotar-cli: port %1 podany dwa razy.").arg(port)
+                              : QStringLiteral("velotar-cli: port %1 to ten sam port "
+                                               "co %2, podany dwa razy.")
+                                    .arg(port, choice.Ports.at(earlier)));
         devices << device;
         choice.Ports << port;
     }
-    choice.Several = SeveralPorts(request);
 
     if (request.Has(QStringLiteral("--ports"))) {
         const QString kind = request.Value(QStringLiteral("--ports"));
@@ -76,14 +88,6 @@ PortChoice ChoosePorts(const CliCommand& command, const CliRequest& request, Cli
                           ExitLineFailed);
     }
 
-    // Where the register's site of a module will be refused with several
-    // ports: an option that names one module cannot hold for them all.
-    if (choice.Several)
-        for (const CliOption& option : command.Options)
-            if (option.OneModule && request.Has(option.Name))
-                return Refuse(output, QStringLiteral("velotar-cli: opcja %1 dotyczy jednego "
-                                                     "modułu: nie łączy się z kilkoma portami.")
-                                          .arg(option.Name));
     return choice;
 }
 
