@@ -38,6 +38,7 @@ constexpr int BoundMs = 30000;
 struct Sample {
     int modules = 0;
     long rssKb = 0;
+    long anonKb = 0; // of it the heap and the stacks; the rest is mostly code paged in
     int fds = 0;
 };
 
@@ -45,10 +46,17 @@ Sample Measure(qint64 pid, int modules) {
     Sample sample;
     sample.modules = modules;
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
+    const auto kilobytes = [](const QByteArray& line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLong();
+    };
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.startsWith("VmRSS:"))
-                sample.rssKb = line.mid(6).trimmed().split(' ').value(0).toLong();
+                sample.rssKb = kilobytes(line);
+            else if (line.startsWith("RssAnon:"))
+                sample.anonKb = kilobytes(line);
+        }
+    }
     sample.fds = int(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
                          .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
                          .size());
@@ -151,8 +159,8 @@ int main(int argc, char** argv) {
             for (const QString& line : out.Take())
                 if (line.contains(QStringLiteral("Moduł "))) {
                     ++done;
-                    if (!line.endsWith(QStringLiteral(": zweryfikowano")))
-                        ++failed;
+                    if (!line.endsWith(QStringLiteral(": zweryfikowano")) && ++failed <= 5)
+                        std::printf("not verified: %s\n", qUtf8Printable(line));
                 }
             for (const QString& line : err.Take())
                 if (line.contains(QStringLiteral("i naciśnij Enter")))
@@ -160,8 +168,8 @@ int main(int argc, char** argv) {
         }
         if (done == 10 || (done >= 10 && samples.empty()) || done % 100 == 0 || round == rounds) {
             samples.push_back(Measure(pid, done));
-            std::printf("after module %4d: VmRSS %6ld kB, open descriptors %d\n", done,
-                        samples.back().rssKb, samples.back().fds);
+            std::printf("after module %4d: VmRSS %6ld kB (RssAnon %6ld kB), open descriptors %d\n",
+                        done, samples.back().rssKb, samples.back().anonKb, samples.back().fds);
             std::fflush(stdout);
         }
         if (round == rounds)
@@ -181,8 +189,10 @@ int main(int argc, char** argv) {
     const double rssGrowth = double(last.rssKb - first.rssKb) / double(first.rssKb);
     const double fdGrowth = double(last.fds - first.fds) / double(first.fds);
     std::printf("modules that did not end verified: %d\n", failed);
-    std::printf("VmRSS after module %d: %ld kB, after module %d: %ld kB (%+.1f %%)\n",
-                first.modules, first.rssKb, last.modules, last.rssKb, rssGrowth * 100);
+    std::printf("VmRSS after module %d: %ld kB, after module %d: %ld kB (%+.1f %%; RssAnon %ld → "
+                "%ld kB)\n",
+                first.modules, first.rssKb, last.modules, last.rssKb, rssGrowth * 100, first.anonKb,
+                last.anonKb);
     std::printf("descriptors after module %d: %d, after module %d: %d (%+.1f %%)\n", first.modules,
                 first.fds, last.modules, last.fds, fdGrowth * 100);
     const bool met = failed == 0 && rssGrowth <= Tolerance && fdGrowth <= Tolerance;

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -173,6 +176,37 @@ TEST_F(CliBatch, AnExistingLogGetsItsLinesAppended) {
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[1], "2025-03-07T14:05:09+01:00,x,y,zweryfikowano,");
     EXPECT_TRUE(lines[2].endsWith(",zweryfikowano,")) << lines[2].toStdString();
+}
+
+// A log that cannot take the module's line (the disk full, here a file size
+// limit) is said; the module's result stands, and the log keeps what it had,
+// without half a line.
+TEST_F(CliBatch, ALogThatCannotBeWrittenKeepsWhatItHad) {
+    EmulatorProcess module;
+    const CliRun first = RunCli({"program", "--port", module.Path(), "--log", Log(), File()});
+    ASSERT_TRUE(first.finished);
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QByteArray before = FileBytes(Log());
+    ASSERT_EQ(LogLines().size(), 2);
+
+    QProcess cli;
+    cli.setProgram(CliProcess::Program());
+    cli.setArguments({"program", "--port", module.Path(), "--log", Log(), File()});
+    const rlim_t limit = rlim_t(before.size()) + 10;
+    cli.setChildProcessModifier([limit] {
+        ::signal(SIGXFSZ, SIG_IGN); // a write past the limit is cut short instead
+        const rlimit fileSize{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    });
+    cli.start();
+    cli.closeWriteChannel();
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains("Nie można zapisać dziennika \"" + Log() + "\"")) << err.toStdString();
+    EXPECT_TRUE(
+        QString::fromUtf8(cli.readAllStandardOutput()).contains("Weryfikacja: moduł zawiera"));
+    EXPECT_EQ(FileBytes(Log()), before);
 }
 
 } // namespace
