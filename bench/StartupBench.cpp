@@ -4,7 +4,9 @@
 // started offscreen as fresh processes until their window is shown, painted
 // and the event loop has run dry, then they quit. Medians of several runs,
 // wall-clock and processor time; targets: time at most 1.5 times, peak
-// memory at most 1.3 times the minimal window.
+// memory at most 1.3 times the minimal window. The best run is printed
+// beside the median: on a shared machine the spread says how far to trust
+// a ratio.
 //
 //   startup_bench [runs]        runs both, alternating, and prints the ratios
 
@@ -12,8 +14,10 @@
 #include "Uformagl.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -77,11 +81,17 @@ struct Sample {
 
 double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
 
-Sample Measure(const char* self, const char* mode) {
+Sample Measure(const char* self, const char* mode, const QTemporaryDir& home) {
+    const QByteArray data = QFile::encodeName(home.filePath(QStringLiteral("data")));
+    const QByteArray config = QFile::encodeName(home.filePath(QStringLiteral("config")));
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // What the program keeps between runs goes to a folder of the
+        // benchmark's, never over the installer's own.
+        ::setenv("XDG_DATA_HOME", data.constData(), 1);
+        ::setenv("XDG_CONFIG_HOME", config.constData(), 1);
         ::execl(self, self, mode, static_cast<char*>(nullptr));
         std::_Exit(127);
     }
@@ -102,6 +112,11 @@ T Median(std::vector<T> v) {
     return v[v.size() / 2];
 }
 
+template <typename T>
+T Best(const std::vector<T>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,13 +126,16 @@ int main(int argc, char** argv) {
         return RunChild(argc, argv, false);
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    Measure(argv[0], "--minimal"); // let the file cache settle first
-    Measure(argv[0], "--velotar");
+    const QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    Measure(argv[0], "--minimal", home); // let the file cache settle first
+    Measure(argv[0], "--velotar", home);
     std::vector<double> velotarTime, minimalTime, velotarCpu, minimalCpu;
     std::vector<long> velotarMemory, minimalMemory;
     for (int i = 0; i < runs; ++i) {
-        const Sample m = Measure(argv[0], "--minimal");
-        const Sample v = Measure(argv[0], "--velotar");
+        const Sample m = Measure(argv[0], "--minimal", home);
+        const Sample v = Measure(argv[0], "--velotar", home);
         minimalTime.push_back(m.seconds);
         minimalCpu.push_back(m.cpuSeconds);
         velotarCpu.push_back(v.cpuSeconds);
@@ -125,16 +143,20 @@ int main(int argc, char** argv) {
         velotarTime.push_back(v.seconds);
         velotarMemory.push_back(v.peakKiB);
     }
-    const double tv = Median(velotarTime), tm = Median(minimalTime);
-    const double cv = Median(velotarCpu), cm = Median(minimalCpu);
-    const long mv = Median(velotarMemory), mm = Median(minimalMemory);
-    std::printf("start-up, medians of %d runs (offscreen, until the window is painted and idle)\n",
-                runs);
+    std::printf("start-up, %d runs each (offscreen, until the window is painted and idle)\n", runs);
     std::printf("                  wall clock   processor    peak memory\n");
-    std::printf("  minimal window: %7.1f ms  %7.1f ms  %8ld KiB\n", tm * 1000, cm * 1000, mm);
-    std::printf("  Velotar:        %7.1f ms  %7.1f ms  %8ld KiB\n", tv * 1000, cv * 1000, mv);
-    std::printf("  time ratio      %7.2f     %7.2f     (target <= 1.50)\n", tv / tm, cv / cm);
-    std::printf("  memory ratio                          %5.2f (target <= 1.30)\n",
-                double(mv) / double(mm));
+    const auto row = [](const char* what, double t, double c, long m) {
+        std::printf("  %-16s%7.1f ms  %7.1f ms  %8ld KiB\n", what, t * 1000, c * 1000, m);
+    };
+    row("minimal, median", Median(minimalTime), Median(minimalCpu), Median(minimalMemory));
+    row("Velotar, median", Median(velotarTime), Median(velotarCpu), Median(velotarMemory));
+    row("minimal, best", Best(minimalTime), Best(minimalCpu), Best(minimalMemory));
+    row("Velotar, best", Best(velotarTime), Best(velotarCpu), Best(velotarMemory));
+    std::printf("  time ratio, median %5.2f     %5.2f     (target <= 1.50)\n",
+                Median(velotarTime) / Median(minimalTime), Median(velotarCpu) / Median(minimalCpu));
+    std::printf("  time ratio, best   %5.2f     %5.2f\n", Best(velotarTime) / Best(minimalTime),
+                Best(velotarCpu) / Best(minimalCpu));
+    std::printf("  memory ratio, median                  %5.2f (target <= 1.30)\n",
+                double(Median(velotarMemory)) / double(Median(minimalMemory)));
     return 0;
 }

@@ -4,14 +4,11 @@
 
 #include "AtomicFile.h"
 #include "ConfigurationJson.h"
+#include "InputFile.h"
 #include "Uplik.h"
 #include "VelotarError.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -31,28 +28,40 @@ bool HasExtension(const std::string& path, const std::string& extension) {
 }
 
 Expected<std::string> ReadDocument(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Fail("Nie można otworzyć pliku " + Quoted(path) + ": " + std::strerror(errno));
+    InputFile in(path);
+    if (!in.IsOpen())
+        return Fail("Nie można otworzyć pliku " + Quoted(path) + ": " + in.Reason());
     std::string text;
-    char buffer[64 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+        const long long got = in.Read(buffer, sizeof buffer);
+        if (got < 0)
+            return Fail("Nie można odczytać pliku " + Quoted(path) + ": " + in.Reason());
+        if (got == 0)
+            return text;
+        text.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(got));
         if (text.size() > DocumentLimit)
             return Fail("Plik " + Quoted(path) + " jest za duży na konfigurację.");
     }
-    if (in.bad())
-        return Fail("Nie można odczytać pliku " + Quoted(path) + ": " + std::strerror(errno));
-    return text;
 }
 
 bool LooksLikeDocument(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char c = 0;
-    while (in.get(c))
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return c == '{';
+    InputFile in(path);
+    std::uint8_t buffer[256];
+    long long got = 0;
+    while ((got = in.Read(buffer, sizeof buffer)) > 0)
+        for (const std::uint8_t* c = buffer; c < buffer + got; ++c)
+            if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
+                return *c == '{';
     return false;
+}
+
+// The window's own message for a damaged settings file does not name it.
+Failure SettingsFileFailure(const VelotarError& e, const std::string& name) {
+    const std::string message = e.what();
+    if (message.find(name) == std::string::npos)
+        return Fail("Plik " + Quoted(name) + " jest uszkodzony albo nie jest plikiem ustawień.");
+    return Fail(message);
 }
 
 } // namespace
@@ -78,12 +87,22 @@ Expected<Configuration> LoadConfiguration(const std::string& path, const Configu
     try {
         LoadSettingsFile(path, config.settings, config.notes);
     } catch (const VelotarError& e) {
-        const std::string message = e.what();
-        // The window's own message for a damaged file does not name it.
-        if (message.find(path) == std::string::npos)
-            return Fail("Plik " + Quoted(path) +
-                        " jest uszkodzony albo nie jest plikiem ustawień.");
-        return Fail(message);
+        return SettingsFileFailure(e, path);
+    }
+    return config;
+}
+
+std::vector<std::uint8_t> SettingsFileBytes(const Configuration& config) {
+    return SettingsFileBytes(config.settings, config.notes);
+}
+
+Expected<Configuration> ConfigurationFromSettingsFileBytes(const std::vector<std::uint8_t>& bytes,
+                                                           const std::string& name) {
+    Configuration config;
+    try {
+        LoadSettingsBytes(bytes.data(), bytes.size(), name, config.settings, config.notes);
+    } catch (const VelotarError& e) {
+        return SettingsFileFailure(e, name);
     }
     return config;
 }

@@ -8,7 +8,9 @@
 #include "Expected.h"
 #include "WindowLimits.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 enum class ConfigurationFormat { SettingsFile, Document };
 
@@ -23,3 +25,10 @@ LoadConfiguration(const std::string& path,
 
 // Saved atomically: a failure leaves the previous file whole.
 Status SaveConfiguration(const Configuration& config, const std::string& path);
+
+// A configuration as the bytes of a settings file and back, for a store that
+// keeps settings files inside it (the register of sites). `name` says in the
+// messages where the bytes are kept.
+std::vector<std::uint8_t> SettingsFileBytes(const Configuration& config);
+Expected<Configuration> ConfigurationFromSettingsFileBytes(const std::vector<std::uint8_t>& bytes,
+                                                           const std::string& name);

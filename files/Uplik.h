@@ -3,7 +3,10 @@
 // then the user notes, 2356 bytes decompressed, nothing else. Both functions
 // raise VelotarError with the text the installer will see.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct TSettings;
 struct TUserNotes;
@@ -16,8 +19,17 @@ void SaveSettingsFile(const TSettings& settings, const TUserNotes& notes,
 // The same with the program's own UserNotes.
 void SaveSettingsFile(const TSettings& settings, const std::string& fileName);
 
+// The bytes SaveSettingsFile writes, for a store that keeps settings files
+// inside it (the register of sites); empty only when compression failed.
+std::vector<std::uint8_t> SettingsFileBytes(const TSettings& settings, const TUserNotes& notes);
+
 // Reads fileName into settings and notes. Both are written only when the whole
 // file was read and checked; on any error neither changes.
 void LoadSettingsFile(const std::string& fileName, TSettings& settings, TUserNotes& notes);
 // The same into settings and the program's own UserNotes.
 void LoadSettingsFile(const std::string& fileName, TSettings& settings);
+
+// Reads the bytes of a settings file held in memory, with the checks and the
+// messages of LoadSettingsFile; `name` says in them where the bytes are kept.
+void LoadSettingsBytes(const std::uint8_t* data, std::size_t size, const std::string& name,
+                       TSettings& settings, TUserNotes& notes);

@@ -2,11 +2,11 @@
 
 #include "ZlibStream.h"
 
+#include "InputFile.h"
+
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 constexpr std::size_t Chunk = 16384;
@@ -33,7 +33,11 @@ std::vector<std::uint8_t> DeflateStream(const std::uint8_t* data, std::size_t si
     return out;
 }
 
-InflateResult InflateStream(int fd, std::size_t keep, std::size_t limit) {
+namespace {
+
+// Inflates what `read` hands over chunk by chunk: it fills the buffer and
+// gives the count, 0 at the end of the input, or -1 when reading failed.
+template <class Reader> InflateResult Inflate(Reader&& read, std::size_t keep, std::size_t limit) {
     InflateResult result;
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
@@ -44,12 +48,9 @@ InflateResult InflateStream(int fd, std::size_t keep, std::size_t limit) {
     int status = Z_OK;
     while (status != Z_STREAM_END) {
         if (zs.avail_in == 0) {
-            const ssize_t got = ::read(fd, in, sizeof in);
+            const long long got = read(in, sizeof in);
             if (got < 0) {
-                if (errno == EINTR)
-                    continue;
                 result.outcome = InflateResult::Outcome::ReadFailed;
-                result.readErrno = errno;
                 break;
             }
             if (got == 0) {
@@ -81,4 +82,28 @@ InflateResult InflateStream(int fd, std::size_t keep, std::size_t limit) {
     }
     inflateEnd(&zs);
     return result;
+}
+
+} // namespace
+
+InflateResult InflateStream(InputFile& file, std::size_t keep, std::size_t limit) {
+    InflateResult result = Inflate(
+        [&file](std::uint8_t* buffer, std::size_t size) { return file.Read(buffer, size); }, keep,
+        limit);
+    if (result.outcome == InflateResult::Outcome::ReadFailed)
+        result.readError = file.Reason();
+    return result;
+}
+
+InflateResult InflateBuffer(const std::uint8_t* data, std::size_t size, std::size_t keep,
+                            std::size_t limit) {
+    return Inflate(
+        [&data, &size](std::uint8_t* buffer, std::size_t room) -> long long {
+            const std::size_t n = std::min(room, size);
+            std::copy_n(data, n, buffer);
+            data += n;
+            size -= n;
+            return static_cast<long long>(n);
+        },
+        keep, limit);
 }

@@ -1,14 +1,19 @@
 #pragma once
-// Keeps a serial device for one owner at a time. The terminal's exclusive
-// mode is ignored for root, and the lock file that QSerialPort leaves in
-// /run/lock counts as stale after 30 seconds even while its owner lives; an
-// flock() on the device itself holds for every user for as long as we keep it.
+// Keeps a serial device for one owner at a time. On Linux the terminal's
+// exclusive mode is ignored for root, and the lock file that QSerialPort
+// leaves in /run/lock counts as stale after 30 seconds even while its owner
+// lives; an flock() on the device itself holds for every user for as long as
+// we keep it (PortLockLinux). Elsewhere a lock file of our own, which only a
+// dead owner leaves stale, keeps a second Velotar out; Windows itself opens a
+// serial port for one program only (PortLockQt).
 
 #include <QString>
 
+#include <memory>
+
 class PortLock final {
 public:
-    PortLock() = default;
+    PortLock();
     ~PortLock();
     PortLock(const PortLock&) = delete;
     PortLock& operator=(const PortLock&) = delete;
@@ -17,8 +22,9 @@ public:
     // owner holds it) and holds nothing.
     int Acquire(const QString& devicePath);
     void Release();
-    bool Held() const { return m_fd >= 0; }
+    bool Held() const { return m_held != nullptr; }
 
 private:
-    int m_fd = -1;
+    struct Hold; // what the implementation keeps while the device is ours
+    std::unique_ptr<Hold> m_held;
 };

@@ -2,13 +2,8 @@
 
 #include "PortMessages.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
-#include <grp.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -72,26 +67,4 @@ QString LineLossReasons(bool modemManagerRuns) {
         text += QStringLiteral(" Po ponownym podłączeniu przejściówki port może przez chwilę zajmować "
                                "ModemManager.");
     return text;
-}
-
-QString DeviceGroup(const QString& devicePath) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(devicePath).constData(), &st) == 0)
-        if (const group* owner = ::getgrgid(st.st_gid); owner && st.st_gid != 0)
-            return QString::fromLocal8Bit(owner->gr_name);
-    return QStringLiteral("dialout");
-}
-
-bool ModemManagerRuns(const QString& procRoot) {
-    const QDir proc(procRoot);
-    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isProcess = false;
-        entry.toLongLong(&isProcess);
-        if (!isProcess)
-            continue;
-        QFile comm(proc.filePath(entry + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly) && comm.readLine().trimmed() == "ModemManager")
-            return true;
-    }
-    return false;
 }

@@ -10,7 +10,8 @@ QString OpenFailureMessage(const QString& portName, int errorCode);
 
 // What to check after a failed open, in Polish; empty when there is nothing
 // to add. deviceGroup is the group to join for a missing permission; when a
-// port is busy and ModemManager runs, it is named as the likely taker.
+// port is busy and ModemManager runs, it is named as the likely taker (both
+// as PortSystem finds them).
 QString OpenFailureExplanation(const QString& portName, int errorCode, const QString& deviceGroup,
                                bool modemManagerRuns);
 
@@ -18,12 +19,3 @@ QString OpenFailureExplanation(const QString& portName, int errorCode, const QSt
 // follows the report of the loss (the system's reason there is English and
 // often not the real one).
 QString LineLossReasons(bool modemManagerRuns);
-
-// The group that owns the device (the one to join for access); "dialout"
-// when the device cannot be inspected.
-QString DeviceGroup(const QString& devicePath);
-
-// True when a process named ModemManager runs, as procRoot ("/proc") lists
-// the processes. ModemManager probes every new USB serial adapter, and the
-// module, a GSM device, answers its modem commands, so it may hold the port.
-bool ModemManagerRuns(const QString& procRoot = QStringLiteral("/proc"));

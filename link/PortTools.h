@@ -26,21 +26,13 @@ struct SerialPortInfo {
 QStringList PortDetails(const SerialPortInfo& port);
 
 // Replaces the list's contents with the machine's serial device paths (such
-// as /dev/ttyUSB0, the same text a user may type), sorted ascending without
-// regard to case.
+// as /dev/ttyUSB0, or COM3 on Windows: the same text a user may type),
+// sorted ascending without regard to case.
 void ListComPorts(QStringList& Items);
 
 // The machine's serial ports with what the system knows of each, sorted as
 // ListComPorts sorts them.
 QList<SerialPortInfo> ListSerialPorts();
-
-// The device paths of the serial ports in the kernel's table of terminal
-// devices (/sys/class/tty on a running system), in the table's order.
-QStringList SerialDevicesIn(const QString& ttyClassDir);
-
-// The same ports with the USB device's description, maker, ids and serial
-// number read from the device tree behind each entry, in the table's order.
-QList<SerialPortInfo> SerialPortsIn(const QString& ttyClassDir);
 
 // The sorting and replacing step on its own: Items becomes names sorted
 // ascending ignoring case (so COM10 comes before COM2).

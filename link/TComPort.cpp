@@ -3,6 +3,7 @@
 #include "TComPort.h"
 
 #include "PortMessages.h"
+#include "PortSystem.h"
 #include "TComDataPacket.h"
 #include "VelotarError.h"
 
@@ -40,11 +41,16 @@ int ErrorCodeOf(QSerialPort::SerialPortError error, int savedErrno) {
 } // namespace
 
 // QSerialPort takes a bare name ("ttyUSB0") as a device under /dev; the
-// lock must look at the same device.
+// lock must look at the same device. Windows names its ports (COM3) and
+// QSerialPort finds them by that name.
 QString TComPort::DevicePath(const QString& name) {
+#ifdef Q_OS_WIN
+    return name;
+#else
     if (name.startsWith(u'/') || name.startsWith(u"./") || name.startsWith(u"../"))
         return name;
     return QStringLiteral("/dev/") + name;
+#endif
 }
 
 TComPort::TComPort(QObject* parent) : QObject(parent) {

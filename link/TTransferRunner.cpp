@@ -3,6 +3,7 @@
 #include "TTransferRunner.h"
 
 #include "PortMessages.h"
+#include "PortSystem.h"
 #include "VelotarError.h"
 
 #include <QMetaObject>

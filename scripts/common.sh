@@ -6,7 +6,7 @@ VELOTAR_BUILD=${VELOTAR_BUILD:-$VELOTAR_ROOT/build}
 
 velotar_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-image-formats-plugins libqt6sql6-sqlite
   qt6-translations-l10n
   zlib1g-dev libgtest-dev python3
   nlohmann-json3-dev python3-jsonschema
@@ -44,6 +44,45 @@ velotar_build() {
       "-DCMAKE_CXX_FLAGS_INIT=-fdebug-prefix-map=$VELOTAR_ROOT=." "$@"
   fi
   cmake --build "$VELOTAR_BUILD"
+}
+
+# The model and the files cross-built for 64-bit Windows with mingw-w64 into
+# build-win; ctest runs their tests under Wine (scripts/wine-run.sh). Only
+# 64-bit Wine is needed, so no foreign architecture is added to dpkg.
+velotar_windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64)
+VELOTAR_BUILD_WIN=$VELOTAR_ROOT/build-win
+velotar_build_windows_core() {
+  velotar_install_packages "${velotar_windows_packages[@]}"
+  VELOTAR_BUILD=$VELOTAR_BUILD_WIN velotar_build \
+    --toolchain "$VELOTAR_ROOT/cmake/mingw-w64.cmake" \
+    -DVELOTAR_BUILD_GUI=OFF -DVELOTAR_BUILD_BENCH=OFF
+}
+
+# The whole program with the portable implementations of the seams to the
+# system (Qt's port list, a lock file for the port), in build-portable. Only
+# the seams' sources differ from the plain build, so ccache gives back every
+# other object; the benchmarks and the package are the plain build's.
+VELOTAR_BUILD_PORTABLE=$VELOTAR_ROOT/build-portable
+velotar_build_portable() {
+  VELOTAR_BUILD=$VELOTAR_BUILD_PORTABLE velotar_build \
+    -DVELOTAR_PORTABLE=ON -DVELOTAR_BUILD_BENCH=OFF -DVELOTAR_PACKAGE_TEST=OFF
+}
+
+# Starts a stage of ./test: its heading, after the time the one before took
+# (so CI's log shows where its time goes). No name: the last stage ends.
+velotar_stage() {
+  [ -n "${velotar_stage_name:-}" ] &&
+    echo "== $((SECONDS - velotar_stage_start)) s for: $velotar_stage_name"
+  velotar_stage_name=${1:-}
+  velotar_stage_start=$SECONDS
+  [ -z "$velotar_stage_name" ] || echo "== $velotar_stage_name"
+}
+
+# GoogleTest's own count of every suite in the last ctest run of a build
+# folder whose ctest runs each suite as one test (as under Wine).
+velotar_gtest_counts() {
+  grep -h -E '^\[==========\] [0-9]+ tests? from|^\[  (PASSED|SKIPPED|FAILED) +\] [0-9]+ tests?[,.]' \
+    "$1/Testing/Temporary/LastTest.log"
 }
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, in

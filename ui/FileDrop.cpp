@@ -2,6 +2,8 @@
 
 #include "FileDrop.h"
 
+#include "WindowHost.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -9,7 +11,9 @@
 #include <QUrl>
 #include <QWidget>
 
-TFileDrop::TFileDrop(QWidget& window, Opener open) : QObject(&window), m_window(window), m_open(std::move(open)) {
+TFileDrop::TFileDrop(TWindowHost& host)
+    : QObject(&host), m_host(host), m_window(*host.DialogParent()) {
+    setObjectName(QStringLiteral("FileDrop"));
     m_window.setAcceptDrops(true);
     // One filter on the application sees a drag over any of the window's
     // widgets before the widget itself does.
@@ -25,7 +29,8 @@ QString TFileDrop::SettingsFileIn(const QMimeData* data) {
     if (!data || !data->hasUrls())
         return {};
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".zmk"), Qt::CaseInsensitive))
+        if (url.isLocalFile() &&
+            url.toLocalFile().endsWith(QStringLiteral(".zmk"), Qt::CaseInsensitive))
             return url.toLocalFile();
     return {};
 }
@@ -46,7 +51,7 @@ bool TFileDrop::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Drop) {
         // Opened once the drag has ended, so the file manager is not kept
         // waiting by an error box.
-        QTimer::singleShot(0, this, [this, fileName] { m_open(fileName); });
+        QTimer::singleShot(0, this, [this, fileName] { m_host.OpenFile(fileName); });
     }
     return true;
 }

@@ -7,19 +7,16 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class QMimeData;
 class QWidget;
+class TWindowHost;
 
 class TFileDrop final : public QObject {
     Q_OBJECT
 public:
-    using Opener = std::function<void(const QString& fileName)>;
-
-    // Watches every widget of window's own window; open is called with the
-    // dropped file's path.
-    TFileDrop(QWidget& window, Opener open);
+    // Watches every widget of the host's window; a dropped file is opened
+    // as "Odczytaj ..." opens it.
+    explicit TFileDrop(TWindowHost& host);
     ~TFileDrop() override;
 
     // The settings file a drag carries: the first local file named "*.zmk",
@@ -30,6 +27,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TWindowHost& m_host;
     QWidget& m_window;
-    Opener m_open;
 };

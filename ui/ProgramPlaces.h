@@ -2,8 +2,10 @@
 // Where the program keeps what it remembers between runs, apart from the
 // installer's own files: a data folder (the configuration on screen at the
 // last close) and a small store of remembered choices (the files opened
-// last). Both follow the desktop's rules (XDG folders under the user's home),
-// so the tests move them by moving those folders.
+// last). Both follow the desktop's rules through QStandardPaths (XDG folders
+// under the user's home on Linux, %LOCALAPPDATA%\Velotar on Windows), so the
+// tests move them by moving those folders, and no other system needs code
+// of its own here.
 //
 // Nothing here is touched at start-up: the folders are looked up and the
 // store is read only when a command needs them.

@@ -5,8 +5,8 @@
 // entry rules keep the names the module's documentation gives them; the
 // sources are split by concern (UformaglBuild, Tab*.cpp, UformaglSettings,
 // UformaglRules, UformaglMenu, UformaglStartup; transfers and file commands
-// in their own files; what a desktop program is expected to do beyond
-// that, in UformaglDesktop).
+// in their own files). What the program does beyond this window lives in
+// parts of their own, attached through TWindowHost (WindowHost.h).
 
 #include "ControlIndex.h"
 
@@ -19,7 +19,6 @@
 class QAction;
 class QCloseEvent;
 class QComboBox;
-class QMenu;
 class QFileDialog;
 class QGroupBox;
 class QListWidget;
@@ -29,17 +28,14 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class TAboutBox;
-class TChangeNote;
 class TComDataPacket;
 class TComPort;
 class TEdit;
 class TFConfigWorkWeRe;
 class TFconfigNumberWeRe;
+class TLineGuard;
 class TTransferEngine;
-class TTransferRunner;
-struct TDeviceImage;
-struct TModuleJob;
-struct TRunResult;
+class TWindowHost;
 struct Configuration;
 struct TSettings;
 struct TUserNotes;
@@ -77,6 +73,10 @@ public:
     // would save, without touching Settings or UserNotes.
     void StoreSettings(TSettings& s);
     void StoreUserNotes(TUserNotes& notes);
+    // The configuration as the window shows it, unsaved edits included: the
+    // controls stored over copies of the records, which keep what the last
+    // save, opening, read or programming put in them.
+    Configuration ShownConfiguration();
     void LoadSmsCentrePresets();
     void CBcentrumChange();
 
@@ -143,56 +143,20 @@ public:
     void ReceivedBytesToImage();
     void Button1Click(); // "Zapisz jako ..."
     void Button2Click(); // "Odczytaj ..."
+    // Opens a settings file as "Odczytaj ..." does once its dialog is
+    // confirmed: errors in the error box, the records and the window changed
+    // only when the whole file was read. The way in for the dialog, the
+    // command line, a dropped file and the recent-files menu. The file
+    // becomes what the save dialog proposes; returns whether it was read.
+    bool OpenSettingsFile(const QString& fileName);
     // Openers of the two reaction dialogs; Sender is the clicked button.
     void BB_ConfigNumerWe1Re1Click(QObject* Sender);
     void BB_ConfigNumerSpecWe1Re1Click(QObject* Sender);
     void BBConfigWorkWe1Re1Click(QObject* Sender);
     void BBConfigWorkSpecWe1Re1Click(QObject* Sender);
 
-    // --- The customer's report (UformaglReport.cpp) ----------------------------
-    void ReportPreviewClick(); // "Podgląd wydruku…"
-    void ReportPrintClick();   // "Drukuj…"
-    void ReportPdfClick();     // "Zapisz raport PDF…"
-    // The configuration as the window shows it, unsaved edits included; the
-    // records keep what the last save or programming stored in them.
-    Configuration ShownConfiguration();
-    // --- Desktop habits (UformaglDesktop, UformaglFiles, UformaglMenu) ----------
-    // Opens a settings file as "Odczytaj ..." does once its dialog is
-    // confirmed: errors in the error box, the records and the window changed
-    // only when the whole file was read. The way in for the dialog, the
-    // command line, a dropped file and the recent-files menu. The file is
-    // remembered among the recent ones and becomes what the save dialog
-    // proposes; returns whether it was read.
-    bool OpenSettingsFile(const QString& fileName);
-    // A file chosen from "Ostatnio otwierane"; one that no longer exists is
-    // taken off the list with a message.
-    void OpenRecentFile(const QString& fileName);
-    // "Przywróć ustawienia sprzed zamknięcia": the configuration on screen
-    // at the last close, as unsaved edits.
-    void RestoreLastCloseClick();
-    // Writes the configuration on screen to the recovery file (done on
-    // every close); false when it could not be written.
-    bool SaveRecoveryFile();
-    // Sets the file menu's changing parts: the recent files, and whether
-    // there is a configuration to restore. Run whenever "Plik" opens.
-    void UpdateFileMenu();
-    // The reaction dialogs' edits count as changes on screen.
-    void WatchReactionDialogs();
-
-    // --- The "Moduł" menu (UformaglModule.cpp) ---------------------------------
-    // Reads the module as "Odczyt ustawień." does, without loading it, and
-    // shows how it differs from the configuration on screen.
-    void CompareWithModuleClick();
-    // The same against a settings file chosen in the open dialog.
-    void CompareWithFileClick();
-    // Shows the backups' folder in the file manager (made when missing).
-    void OpenBackupFolderClick();
-    // True while a job of the menu (a comparison, programming with a backup
-    // or a check) uses the line.
-    bool ModuleJobRunning() const;
-    // Sets the check items from the store of remembered choices, the first
-    // time "Moduł" opens or "programuj" needs them.
-    void UpdateModuleMenu();
+    // What the window offers the parts added to it (WindowHost.h).
+    TWindowHost& Host() const { return *m_host; }
 
     // --- Members of the window ------------------------------------------------
     QComboBox* CBcom = nullptr;
@@ -206,27 +170,10 @@ public:
     QMenu* Plik1 = nullptr;
     QMenu* Pomoc1 = nullptr;
     QAction* Odczytaj1 = nullptr;   // "Odczytaj ..."      -> Button2Click
-    QMenu* Ostatniootwierane1 = nullptr; // "Ostatnio otwierane" -> OpenRecentFile
     QAction* Zapiszjako1 = nullptr; // "Zapisz jako ..."   -> Button1Click
-    QAction* Przywroc1 = nullptr;   // "Przywróć ustawienia sprzed zamknięcia"
     QAction* Wyjscie1 = nullptr;
     QAction* Oprogramie1 = nullptr;
     QAction* Kotaktzdziaemtechnicznym1 = nullptr;
-    QAction* ReportPreview = nullptr; // "Podgląd wydruku…"
-    QAction* ReportPrint = nullptr;   // "Drukuj…"
-    QAction* ReportPdf = nullptr;     // "Zapisz raport PDF…"
-    QAction* ReportMasked = nullptr;  // the report hides phone numbers and codes
-
-    // The status bar's note that the screen differs from what was last
-    // opened, saved, read or programmed.
-    TChangeNote* ChangeNote = nullptr;
-
-    QMenu* Modul1 = nullptr;                    // "Moduł"
-    QAction* Porownajzmodulem1 = nullptr;       // "Porównaj z modułem…"
-    QAction* Porownajzplikiem1 = nullptr;       // "Porównaj z plikiem…"
-    QAction* Sprawdzajpoprogramowaniu1 = nullptr; // check item, remembered
-    QAction* Kopiazmodulu1 = nullptr;           // "Kopia z modułu przed programowaniem", remembered
-    QAction* Otworzfolderkopii1 = nullptr;      // "Otwórz folder kopii"
 
     TComPort* ComPort = nullptr;
     TComDataPacket* DataPacket = nullptr;
@@ -236,8 +183,8 @@ public:
     TTransferEngine* Transfer = nullptr;
     // The transfers' time-out: 6000 ms, stopped at start (the engine's own).
     QTimer* Timer1 = nullptr;
-    // Jobs of more than one transfer over the same engine (the "Moduł" menu).
-    TTransferRunner* Runner = nullptr;
+    // Who uses the line: the busy cursor and the transfer buttons follow it.
+    TLineGuard* Line = nullptr;
 
     // The file dialogs of "Odczytaj ..." and "Zapisz jako ...", made on first use.
     QFileDialog* OpenDialog1 = nullptr;
@@ -249,19 +196,14 @@ public:
     TAboutBox* AboutBox = nullptr;
 
 protected:
-    // Closing keeps the configuration on screen in the recovery file.
+    // The parts hear of the close first (the configuration on screen is
+    // kept); the window then closes at once, as it always has.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class TWindowHost;
+
     void BuildMenus();
-    void AddReportItems(QMenu* file);
-    void StartDesktopHabits();
-    // Loads fileName into the records and the window; errors in the error box.
-    bool ReadIntoWindow(const QString& fileName);
-    // The transfers tell the change note what the module now holds.
-    void ProgrammingStarted();
-    void TransferLine(const QString& line);
-    void ModuleRead();
     QWidget* BuildBand();
     void BuildTabs();
     void BuildLog();
@@ -270,43 +212,23 @@ private:
     void WireMenus();
     void CreateSerialObjects();
     void CreateFileDialogs();
+    // The open dialog of "Odczytaj ..."; the name chosen, empty when cancelled.
+    QString ChooseFileToOpen();
     void WireTransfersAndFiles();
     void WireReactionButtons();
-    // Busy cursor and both transfer buttons disabled, or back to normal.
-    void SetTransferBusy(bool busy);
-    // Shows the window busy while programming runs or a job of the "Moduł"
-    // menu uses the line, and idle otherwise.
-    void ShowTransferBusy();
-    bool m_transferBusy = false; // programming runs (told by the engine)
-    bool m_shownBusy = false;    // the busy cursor is set
-    // The "Moduł" menu: built beside "Plik" and "Pomoc", started once the
-    // serial objects exist.
-    void BuildModuleMenu();
-    void StartModuleCommands();
-    // Nothing uses the line: no transfer, no job of the menu.
-    bool LineFree() const;
-    // Commands that use the line are disabled while anything uses it.
-    void UpdateModuleCommands();
-    // "programuj" with a check or a backup asked for: starts that job and
-    // returns true; false when both are off (the plain transfer then runs).
-    bool ProgramWithModuleOptions();
-    void StartProgramJob(bool withBackup);
-    void ModuleJobFinished(const TRunResult& result);
-    void AskToProgramWithoutBackup(const QString& reason);
-    void LoadModuleImage(const TDeviceImage& image);
-    bool m_moduleOptionsRead = false;
-    // The job under way and what it needs when it ends.
-    std::shared_ptr<TModuleJob> m_moduleJob;
+    // What the Open command does once the records hold the file:
+    // ShowSettings, ShowUserNotes and the rules of ChBFlags_0, _2, _1, _3, _4.
+    void ShowOpenedRecords();
+    // What the end of a read does with the image: ImageToSettings,
+    // ShowSettings and the rules of ChBFlags_0, _2, _1, _3.
+    void ShowReadImage();
+
+    // The separator above "Wyjscie": the parts' sections of "Plik" go above it.
+    QAction* m_exitSeparator = nullptr;
     // The file last chosen in the open dialog, proposed by the save dialog.
     QString m_lastOpenedFile;
 
-    // The file whose configuration the window holds, as the report names it:
-    // the last one read whole or saved; none after a restore. Unlike the name
-    // above, a file that could not be read is not it.
-    QString m_reportFile;
-    // The save dialog of "Zapisz raport PDF…", made on first use.
-    QFileDialog* m_reportDialog = nullptr;
-
     ControlIndex m_controls;
     std::unique_ptr<TComDataPacket> m_dataPacket;
+    TWindowHost* m_host = nullptr;
 };

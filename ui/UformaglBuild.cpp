@@ -11,6 +11,7 @@
 
 #include "Resources.h"
 #include "TPortBox.h"
+#include "WindowHost.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -87,7 +88,6 @@ TGlownaF::TGlownaF(QWidget* parent) : QMainWindow(parent) {
     setStatusBar(StatusBar1);
 
     BuildMenus();
-    BuildModuleMenu();
 
     m_controls.Build(this);
     WireEntryRules();
@@ -96,7 +96,8 @@ TGlownaF::TGlownaF(QWidget* parent) : QMainWindow(parent) {
     WireReactionButtons();
     resize(ClientWidth, BandHeight + TabsHeight + LogHeight + StatusHeight + menuBar()->sizeHint().height());
     FormCreate();
-    StartDesktopHabits();
+    // What the window offers the parts attached to it later.
+    m_host = new TWindowHost(*this);
 }
 
 TGlownaF::~TGlownaF() {

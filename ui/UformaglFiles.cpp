@@ -1,26 +1,19 @@
 // "Zapisz jako ..." and "Odczytaj ...": the configuration and the user notes
 // kept in ".zmk" files. Every way of opening a file (the dialog, the command
-// line, a drop, the recent files) ends in OpenSettingsFile; the recovery
-// file written on close is read back the same way.
+// line, a drop, the recent files) ends in OpenSettingsFile; what a file
+// opened or saved means beyond the window, its parts hear from the host.
 
 #include "Uformagl.h"
 
-#include "ChangeNote.h"
 #include "GuardedAction.h"
-#include "ProgramPlaces.h"
-#include "RecentFiles.h"
 #include "Udecl.h"
 #include "Uplik.h"
+#include "WindowHost.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
-
-#include <cstdio>
-#include <exception>
 
 namespace {
 
@@ -80,88 +73,49 @@ void TGlownaF::Button1Click() {
         SaveSettingsFile(Settings, LocalPath(fileName));
         saved = fileName;
     });
-    if (saved.isEmpty())
-        return;
-    RecentFiles::Add(saved);
-    m_reportFile = saved;
-    ChangeNote->KeepShown();
+    if (!saved.isEmpty())
+        emit m_host->FileSaved(saved);
 }
 
 void TGlownaF::Button2Click() {
     QString chosen;
-    RunGuarded(this, [this, &chosen] {
-        CreateFileDialogs();
-        if (OpenDialog1->exec() == QDialog::Accepted)
-            chosen = OpenDialog1->selectedFiles().value(0);
-    });
+    RunGuarded(this, [this, &chosen] { chosen = ChooseFileToOpen(); });
     if (!chosen.isEmpty())
         OpenSettingsFile(chosen);
+}
+
+QString TGlownaF::ChooseFileToOpen() {
+    CreateFileDialogs();
+    if (OpenDialog1->exec() != QDialog::Accepted)
+        return {};
+    return OpenDialog1->selectedFiles().value(0);
 }
 
 bool TGlownaF::OpenSettingsFile(const QString& fileName) {
     // The file chosen is what the save dialog proposes next, read or not.
     m_lastOpenedFile = fileName;
-    if (!ReadIntoWindow(fileName))
-        return false;
-    RecentFiles::Add(fileName);
-    m_reportFile = fileName;
-    ChangeNote->KeepShown();
-    return true;
-}
-
-bool TGlownaF::ReadIntoWindow(const QString& fileName) {
     bool read = false;
     RunGuarded(this, [this, &fileName, &read] {
         // Both records change only when the whole file was read and checked.
         TSettings loaded;
         LoadSettingsFile(LocalPath(fileName), loaded, UserNotes);
         Settings = loaded;
-        ShowSettings();
-        ShowUserNotes();
-        RunOutputOptionRules();
-        ChBFlags_4Click();
+        ShowOpenedRecords();
         read = true;
     });
+    if (read)
+        emit m_host->FileOpened(fileName);
     return read;
 }
 
-void TGlownaF::OpenRecentFile(const QString& fileName) {
-    if (!QFileInfo::exists(fileName)) {
-        RecentFiles::Remove(fileName);
-        ShowErrorBox(this, QStringLiteral("Plik nie istnieje: %1\n"
-                                          "Usunięto go z listy ostatnio otwieranych.")
-                               .arg(QDir::toNativeSeparators(fileName)));
-        return;
-    }
-    OpenSettingsFile(fileName);
-}
-
-void TGlownaF::RestoreLastCloseClick() {
-    // The program's own file: not a file of the installer's to propose for
-    // saving or to list among the recent ones, and what it brings back is
-    // unsaved work, so the note of changes stays as it was kept.
-    if (ReadIntoWindow(ProgramPlaces::RecoveryFile()))
-        m_reportFile.clear();
-}
-
-bool TGlownaF::SaveRecoveryFile() {
-    TSettings settings = Settings;
-    StoreSettings(settings);
-    TUserNotes notes = UserNotes;
-    StoreUserNotes(notes);
-    try {
-        QDir().mkpath(ProgramPlaces::DataFolder());
-        SaveSettingsFile(settings, notes, LocalPath(ProgramPlaces::RecoveryFile()));
-        return true;
-    } catch (const std::exception& e) {
-        // The window closes at once whatever happens here; the reason goes
-        // where a desktop keeps a program's output.
-        std::fprintf(stderr, "velotar: %s\n", e.what());
-        return false;
-    }
+void TGlownaF::ShowOpenedRecords() {
+    ShowSettings();
+    ShowUserNotes();
+    RunOutputOptionRules();
+    ChBFlags_4Click();
 }
 
 void TGlownaF::closeEvent(QCloseEvent* event) {
-    SaveRecoveryFile();
+    emit m_host->AboutToClose();
     QMainWindow::closeEvent(event);
 }

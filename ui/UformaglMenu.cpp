@@ -2,20 +2,16 @@
 // files: the end of the program, the About box and the mail to technical
 // support. Menus and items are added through two small helpers, so a new
 // item is one line where it belongs; the window's own items keep their order,
-// names and handlers.
+// names and handlers. The parts add theirs through the window's host.
 
 #include "Uformagl.h"
 
 #include "About.h"
 #include "GuardedAction.h"
 #include "Maker.h"
-#include "ProgramPlaces.h"
-#include "RecentFiles.h"
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,32 +37,14 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& text, const QKeyS
     return item;
 }
 
-// "&3 obiekt.zmk  (~/konfiguracje)": the number to pick it by key, the
-// file's name, and its folder shortened by the home folder.
-QString RecentEntryText(int number, const QString& path) {
-    const QFileInfo file(path);
-    QString folder = QDir::toNativeSeparators(file.path());
-    const QString home = QDir::homePath();
-    if (folder == home || folder.startsWith(home + u'/'))
-        folder = u'~' + folder.mid(home.size());
-    QString name = file.fileName();
-    name.replace(u'&', QStringLiteral("&&"));
-    folder.replace(u'&', QStringLiteral("&&"));
-    return QStringLiteral("&%1 %2  (%3)").arg(QString::number(number), name, folder);
-}
-
 } // namespace
 
 void TGlownaF::BuildMenus() {
     Plik1 = AddMenu(menuBar(), "Plik1", QStringLiteral("Plik"));
     Odczytaj1 = AddItem(Plik1, "Odczytaj1", QStringLiteral("Odczytaj ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    Ostatniootwierane1 = AddMenu(Plik1, "Ostatniootwierane1", QStringLiteral("Ostatnio otwierane"));
     Zapiszjako1 = AddItem(Plik1, "Zapiszjako1", QStringLiteral("Zapisz jako ..."),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    AddReportItems(Plik1);
-    Plik1->addSeparator();
-    Przywroc1 = AddItem(Plik1, "Przywrocustawienia1", QStringLiteral("Przywróć ustawienia sprzed zamknięcia"));
-    Plik1->addSeparator();
+    m_exitSeparator = Plik1->addSeparator();
     Wyjscie1 = AddItem(Plik1, "Wyjscie1", QStringLiteral("Wyjscie"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     Pomoc1 = AddMenu(menuBar(), "Pomoc1", QStringLiteral("Pomoc"));
@@ -74,12 +52,6 @@ void TGlownaF::BuildMenus() {
     QMenu* troubles = AddMenu(Pomoc1, "Rozwizywanieproblemw1", QStringLiteral("Rozwiązywanie problemów"));
     Kotaktzdziaemtechnicznym1 = AddItem(troubles, "Kotaktzdziaemtechnicznym1",
                                         QStringLiteral("Kontakt z działem technicznym"));
-
-    // What the file menu offers changes while the program runs; it is
-    // looked up when the menu opens, never at start-up.
-    Przywroc1->setEnabled(false);
-    Ostatniootwierane1->menuAction()->setEnabled(false);
-    connect(Plik1, &QMenu::aboutToShow, this, [this] { UpdateFileMenu(); });
 }
 
 void TGlownaF::Wyjscie1Click() {
@@ -101,25 +73,9 @@ void TGlownaF::Kotaktzdziaemtechnicznym1Click() {
     QDesktopServices::openUrl(mail); // the outcome is ignored
 }
 
-void TGlownaF::UpdateFileMenu() {
-    Przywroc1->setEnabled(QFileInfo::exists(ProgramPlaces::RecoveryFile()));
-
-    Ostatniootwierane1->clear();
-    const QStringList recent = RecentFiles::Remembered();
-    for (int i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
-        QAction* entry = Ostatniootwierane1->addAction(RecentEntryText(i + 1, path));
-        entry->setStatusTip(path);
-        entry->setToolTip(path);
-        connect(entry, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
-    }
-    Ostatniootwierane1->menuAction()->setEnabled(!recent.isEmpty());
-}
-
 void TGlownaF::WireMenus() {
     connect(Wyjscie1, &QAction::triggered, this, [this] { RunGuarded(this, [this] { Wyjscie1Click(); }); });
     connect(Oprogramie1, &QAction::triggered, this, [this] { RunGuarded(this, [this] { InfoClick(); }); });
     connect(Kotaktzdziaemtechnicznym1, &QAction::triggered, this,
             [this] { RunGuarded(this, [this] { Kotaktzdziaemtechnicznym1Click(); }); });
-    connect(Przywroc1, &QAction::triggered, this, [this] { RestoreLastCloseClick(); });
 }

@@ -8,6 +8,7 @@
 #include "Uformagl.h"
 
 #include "CodePage1250.h"
+#include "Configuration.h"
 #include "TEdit.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
@@ -192,6 +193,15 @@ void TGlownaF::StoreUserNotes(TUserNotes& notes) {
         FromText(notes.User[k - 1].Name, Control<TEdit>(Name("Eosoba", k))->text());
         FromText(notes.User[k - 1].Notes, Control<TMemo>(Name("Muser", k))->RecordText());
     }
+}
+
+Configuration TGlownaF::ShownConfiguration() {
+    Configuration shown;
+    shown.settings = Settings;
+    StoreSettings(shown.settings);
+    shown.notes = UserNotes;
+    StoreUserNotes(shown.notes);
+    return shown;
 }
 
 void TGlownaF::LoadSmsCentrePresets() {

@@ -3,13 +3,16 @@
 #include "Uformagl.h"
 
 #include "GuardedAction.h"
+#include "LineGuard.h"
 #include "PortMessages.h"
+#include "PortSystem.h"
 #include "PortTools.h"
 #include "TComDataPacket.h"
 #include "TComPort.h"
 #include "TLogList.h"
 #include "TTransferEngine.h"
 #include "Udecl.h"
+#include "WindowHost.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -61,23 +64,15 @@ void TGlownaF::CreateSerialObjects() {
     Transfer->setObjectName(QStringLiteral("Transfer"));
     Timer1 = &Transfer->Timer1;
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    // The busy cursor and the transfer buttons follow whoever uses the line.
+    Line = new TLineGuard(*Transfer, this);
+    Line->setObjectName(QStringLiteral("Line"));
+    connect(Line, &TLineGuard::BusyChanged, this, [this](bool busy) { SetTransferButtonsEnabled(!busy); });
     Transfer->SetCallbacks({
-        [this](const QString& line) {
-            TransferLine(line);
-            return AddLogLine(line);
-        },
+        [this](const QString& line) { return AddLogLine(line); },
         [this](int index, const QString& line) { ReplaceLogLine(index, line); },
-        [this](bool busy) {
-            if (busy)
-                ProgrammingStarted();
-            SetTransferBusy(busy);
-        },
-        [this] {
-            ImageToSettings();
-            ShowSettings();
-            RunOutputOptionRules();
-            ModuleRead();
-        },
+        [this](bool busy) { Line->SetProgramming(busy); },
+        [this] { ShowReadImage(); },
     });
     DataPacket->SetOnCustomStop([this](const QByteArray& Str) { ComDataPacket2CustomStop(Str); });
     DataPacket->SetOnError([this](const QString& message) { Transfer->ReceiveFailed(message); });
@@ -85,7 +80,13 @@ void TGlownaF::CreateSerialObjects() {
     // The report of a lost line gives the system's reason, in English and
     // often not the real one: the common reasons follow it in Polish.
     connect(ComPort, &TComPort::LineError, this, [this] { AddLogLine(LineLossReasons(ModemManagerRuns())); });
-    StartModuleCommands();
+}
+
+void TGlownaF::ShowReadImage() {
+    ImageToSettings();
+    ShowSettings();
+    RunOutputOptionRules();
+    emit m_host->ModuleRead();
 }
 
 void TGlownaF::TrimMessageLog() {

@@ -6,12 +6,13 @@
 
 #include "Configuration.h"
 #include "GuardedAction.h"
+#include "LineGuard.h"
 #include "Refusals.h"
 #include "TTransferEngine.h"
 #include "Udecl.h"
+#include "WindowHost.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -45,9 +46,9 @@ void TGlownaF::BprogramujClick() {
     RunGuarded(this, [this] {
         StoreSettings();
         SettingsToImage();
-        // A backup first or a check afterwards, when the installer asked
-        // for them in the "Moduł" menu; with both off, the plain transfer.
-        if (ProgramWithModuleOptions())
+        // A part may take it over (a backup first or a check afterwards,
+        // when the installer asked for them); otherwise the plain transfer.
+        if (m_host->ProgrammingTakenOver())
             return;
         // Busy cursor and buttons come first inside; a port that cannot be
         // opened gives them back before the error box shows.
@@ -57,7 +58,7 @@ void TGlownaF::BprogramujClick() {
 
 void TGlownaF::BBloadClick() {
     RunGuarded(this, [this] { Transfer->StartReading(CBcom->currentText()); });
-    UpdateModuleCommands(); // a read disables no button, but the menu's line commands
+    Line->Update(); // a read disables no button, but the commands that use the line wait
 }
 
 void TGlownaF::SendDataFrame(int size) {
@@ -74,23 +75,4 @@ void TGlownaF::AddReceivedByte(quint8 b) { Transfer->AddReceivedByte(b); }
 
 void TGlownaF::ReceivedBytesToImage() {
     RunGuarded(this, [this] { Transfer->ReceivedBytesToImage(); });
-}
-
-void TGlownaF::SetTransferBusy(bool busy) {
-    m_transferBusy = busy;
-    ShowTransferBusy();
-}
-
-void TGlownaF::ShowTransferBusy() {
-    // A job of the "Moduł" menu keeps the window busy between its
-    // transfers too, so no click can slip a transfer of its own in.
-    const bool busy = m_transferBusy || ModuleJobRunning();
-    SetTransferButtonsEnabled(!busy);
-    // One override cursor at most, however often the state is told.
-    if (busy && !m_shownBusy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (!busy && m_shownBusy)
-        QApplication::restoreOverrideCursor();
-    m_shownBusy = busy;
-    UpdateModuleCommands();
 }

@@ -24,14 +24,17 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/UformaglTransfers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UformaglFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UformaglReactions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UformaglReport.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UformaglDesktop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowHost.h ${CMAKE_CURRENT_LIST_DIR}/WindowHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LineGuard.h ${CMAKE_CURRENT_LIST_DIR}/LineGuard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramParts.h ${CMAKE_CURRENT_LIST_DIR}/ProgramParts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportActions.h ${CMAKE_CURRENT_LIST_DIR}/ReportActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileHistory.h ${CMAKE_CURRENT_LIST_DIR}/FileHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChangeNote.h ${CMAKE_CURRENT_LIST_DIR}/ChangeNote.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileDrop.h ${CMAKE_CURRENT_LIST_DIR}/FileDrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramPlaces.h ${CMAKE_CURRENT_LIST_DIR}/ProgramPlaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.h ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TPortBox.h ${CMAKE_CURRENT_LIST_DIR}/TPortBox.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UformaglModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModuleMenu.h ${CMAKE_CURRENT_LIST_DIR}/ModuleMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DifferencesDialog.h ${CMAKE_CURRENT_LIST_DIR}/DifferencesDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DifferenceRows.h ${CMAKE_CURRENT_LIST_DIR}/DifferenceRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.h ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.cpp
@@ -72,6 +75,8 @@ add_custom_command(OUTPUT ${icon_pngs} ${icon_raws}
   COMMENT "Rendering the program's icons")
 add_custom_target(velotar_icons DEPENDS ${icon_pngs} ${icon_raws})
 set_source_files_properties(${icon_pngs} ${icon_raws} PROPERTIES GENERATED TRUE)
+# Stored as they are: the window's start reads them, and unpacking them would
+# bring in the decompressor's code for a few kilobytes of pixels.
 qt_add_resources(velotar_ui velotar_icons_qrc PREFIX /velotar/icons BASE ${VELOTAR_ICON_DIR}
-  FILES ${window_icon_raws})
+  FILES ${window_icon_raws} OPTIONS --no-compress)
 add_dependencies(velotar_ui velotar_icons)

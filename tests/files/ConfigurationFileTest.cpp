@@ -1,10 +1,12 @@
 // Configurations by path: settings files and documents, the seed files there
-// and back, and every failure naming the file.
+// and back, every failure naming the file, and the places an installer's
+// files are in (Polish names, files read-only or held by another program).
 
 #include "ConfigurationFile.h"
 #include "ConfigurationJson.h"
 #include "Listing.h"
 #include "SampleConfigurations.h"
+#include "TestFolder.h"
 #include "Uplik.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +16,34 @@
 #include <filesystem>
 #include <fstream>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class ConfigurationFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/velotar-config-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string Path(const std::string& name) const { return folder.Path(name); }
     void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(Path(name), std::ios::binary) << text;
+        std::ofstream(TestFiles::Native(Path(name)), std::ios::binary) << text;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(TestFiles::Native(Path(name)), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The names in a folder of ours, so a temporary file left behind shows.
+    std::vector<std::string> Names(const std::string& name = {}) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(TestFiles::Native(Path(name))))
+            names.push_back(TestFiles::Utf8(e.path().filename()));
+        return names;
     }
 
-    fs::path dir;
+    TestFiles::Folder folder;
+    const fs::path& dir = folder.path();
 };
 
 // .zmk → .json → .zmk gives both records back byte for byte.
@@ -54,7 +65,7 @@ TEST_F(ConfigurationFile, TheSeedFilesGoThroughADocumentAndBack) {
     int seen = 0;
     for (const auto& e : fs::directory_iterator(VELOTAR_SEED_DIR)) {
         SCOPED_TRACE(e.path().string());
-        ExpectThereAndBack(e.path().string(), dir.string());
+        ExpectThereAndBack(TestFiles::Utf8(e.path()), TestFiles::Utf8(dir));
         ++seen;
     }
     EXPECT_GE(seen, 2);
@@ -86,10 +97,29 @@ TEST_F(ConfigurationFile, ContentDecidesWhenTheExtensionDoesNot) {
 TEST_F(ConfigurationFile, ADocumentIsSavedAsTheExportReadsIt) {
     const Configuration full = Samples::FullConfiguration();
     ASSERT_TRUE(SaveConfiguration(full, Path("full.JSON")).ok());
-    std::ifstream in(Path("full.JSON"), std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(text, ConfigurationToJson(full));
-    EXPECT_EQ(fs::directory_iterator(dir)->path().filename(), "full.JSON"); // no temporary left
+    EXPECT_EQ(Read("full.JSON"), ConfigurationToJson(full));
+    EXPECT_EQ(Names(), std::vector<std::string>{"full.JSON"}); // no temporary left
+}
+
+// A settings file kept in memory (as the register keeps versions) is the
+// file's bytes, comes back whole, and is refused with its name when damaged.
+TEST_F(ConfigurationFile, SettingsFileBytesAreTheFileAndComeBack) {
+    const Configuration full = Samples::FullConfiguration();
+    ASSERT_TRUE(SaveConfiguration(full, Path("full.zmk")).ok());
+    std::ifstream in(Path("full.zmk"), std::ios::binary);
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::uint8_t> bytes = SettingsFileBytes(full);
+    EXPECT_EQ(bytes, file);
+
+    const Expected<Configuration> back = ConfigurationFromSettingsFileBytes(bytes, "wersja 3");
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_TRUE(*back == full);
+
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    const Expected<Configuration> damaged = ConfigurationFromSettingsFileBytes(cut, "wersja 3");
+    ASSERT_FALSE(damaged.ok());
+    EXPECT_NE(damaged.error().find("\"wersja 3\" jest urwany"), std::string::npos)
+        << damaged.error();
 }
 
 struct FailureCase {
@@ -140,5 +170,91 @@ TEST_F(ConfigurationFile, AFailedSaveNamesThePathAndLeavesNothing) {
     EXPECT_NE(saved.error().find(Path("no/such/folder.json")), std::string::npos) << saved.error();
     EXPECT_TRUE(fs::is_empty(dir));
 }
+
+// Both formats in the places an installer keeps them. Under Windows the
+// names go to the system in UTF-16, and the file is replaced in one step.
+struct FormatCase {
+    const char* name;
+    const char* extension;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConfigurationPlaces : public ConfigurationFile,
+                            public ::testing::WithParamInterface<FormatCase> {
+protected:
+    std::string Named(const std::string& stem) const { return stem + GetParam().extension; }
+};
+
+TEST_P(ConfigurationPlaces, APolishFolderAndNameKeepTheirLetters) {
+    const std::string name = Named("Łódź/Żółta łąka");
+    ASSERT_TRUE(fs::create_directory(TestFiles::Native(Path("Łódź"))));
+    const Configuration full = Samples::FullConfiguration();
+    const Status saved = SaveConfiguration(full, Path(name));
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(Names("Łódź"), std::vector<std::string>{Named("Żółta łąka")});
+
+    const Expected<Configuration> read = LoadConfiguration(Path(name));
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_TRUE(*read == full);
+}
+
+TEST_P(ConfigurationPlaces, AnExistingFileIsReplacedWhole) {
+    const std::string name = Named("osiedle");
+    Write(name, std::string(100000, 'x')); // longer than what replaces it
+    const Configuration full = Samples::FullConfiguration();
+    ASSERT_TRUE(SaveConfiguration(full, Path(name)).ok());
+    const Expected<Configuration> read = LoadConfiguration(Path(name));
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_TRUE(*read == full);
+    EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
+TEST_P(ConfigurationPlaces, AReadOnlyFileIsRefusedAndKept) {
+    const std::string name = Named("zablokowany");
+    ASSERT_TRUE(SaveConfiguration(Configuration::Defaults(), Path(name)).ok());
+    const std::string before = Read(name);
+    TestFiles::SetReadOnly(Path(name), true);
+
+    const Status saved = SaveConfiguration(Samples::FullConfiguration(), Path(name));
+    TestFiles::SetReadOnly(Path(name), false);
+    EXPECT_EQ(saved.error(), "Nie można zapisać pliku \"" + Path(name) +
+                                 "\": plik jest tylko do odczytu; zapisz go pod inną nazwą albo "
+                                 "zezwól na zapis w jego właściwościach");
+    EXPECT_EQ(Read(name), before);
+    EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
+#ifdef _WIN32
+// Another program holds the file open and shares it with nobody (as Excel
+// does with what it has open): saving and opening both say so, and the file
+// and the folder stay as they were.
+TEST_P(ConfigurationPlaces, AFileHeldByAnotherProgramIsNamedSo) {
+    const std::string name = Named("Żółta łąka");
+    ASSERT_TRUE(SaveConfiguration(Configuration::Defaults(), Path(name)).ok());
+    const std::string before = Read(name);
+    const HANDLE held = CreateFileW(TestFiles::Native(Path(name)).c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    const Status saved = SaveConfiguration(Samples::FullConfiguration(), Path(name));
+    const Expected<Configuration> read = LoadConfiguration(Path(name));
+    CloseHandle(held);
+
+    const std::string reason = "plik jest otwarty w innym programie, który nie pozwala go zmieniać "
+                               "ani czytać; zamknij go tam i spróbuj ponownie";
+    EXPECT_EQ(saved.error(), "Nie można zapisać pliku \"" + Path(name) + "\": " + reason);
+    EXPECT_EQ(read.error(), "Nie można otworzyć pliku \"" + Path(name) + "\": " + reason);
+    EXPECT_EQ(Read(name), before);
+    EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConfigurationPlaces,
+                         ::testing::Values(FormatCase{"SettingsFile", ".zmk"},
+                                           FormatCase{"Document", ".json"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "ModuleBackupFile.h"
 #include "SampleConfigurations.h"
+#include "TestFolder.h"
 #include "Uplik.h"
 
 #include <gtest/gtest.h>
@@ -24,23 +25,25 @@ class ModuleBackup : public ::testing::Test {
 protected:
     void SetUp() override {
         // The name says local time; the test's zone is fixed.
+#ifdef _WIN32
+        ::_putenv_s("TZ", "UTC");
+        ::_tzset();
+#else
         ::setenv("TZ", "UTC", 1);
         ::tzset();
-        char name[] = "/tmp/velotar-backup-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir = name;
+#endif
         const Configuration full = Samples::FullConfiguration();
         SettingsToImage(full.settings, image);
         notes = full.notes;
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     static std::string Bytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path dir;
+    TestFiles::Folder folder;
+    const fs::path& dir = folder.path();
     TDeviceImage image{};
     TUserNotes notes{};
 };
@@ -81,10 +84,10 @@ TEST_F(ModuleBackup, ASecondBackupInTheSameSecondGetsANumber) {
 
 TEST_F(ModuleBackup, AFolderThatCannotBeMadeIsNamedAndNothingIsWritten) {
     std::ofstream(dir / "plik") << "w drodze";
-    const std::string folder = (dir / "plik" / "kopie").string();
-    const Expected<std::string> path = WriteModuleBackup(folder, image, notes, March7);
+    const std::string blocked = (dir / "plik" / "kopie").string();
+    const Expected<std::string> path = WriteModuleBackup(blocked, image, notes, March7);
     ASSERT_FALSE(path.ok());
-    EXPECT_EQ(path.error(), "Nie można utworzyć folderu kopii " + folder + ".");
+    EXPECT_EQ(path.error(), "Nie można utworzyć folderu kopii " + blocked + ".");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 

@@ -3,6 +3,7 @@
 
 #include "ConfigurationJson.h"
 #include "SampleConfigurations.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,11 @@ TEST(Schema, TheCopyBesideTheSourcesIsTheCatalogues) {
 }
 
 bool ValidatorPresent() {
+#ifdef _WIN32
+    return false; // a Windows build cannot start the host's python3
+#else
     return std::system(PYTHON3 " -c 'import jsonschema' >/dev/null 2>&1") == 0;
+#endif
 }
 
 struct SchemaCase {
@@ -41,7 +46,7 @@ struct SchemaCase {
 
 TEST(Schema, AcceptsWhatTheProgramReadsAndRefusesWhatItRefuses) {
     if (!ValidatorPresent())
-        GTEST_SKIP() << "python3-jsonschema is not installed";
+        GTEST_SKIP() << "python3-jsonschema is not installed, or this build cannot start it";
     Configuration odd = Configuration::Defaults();
     Samples::Set(odd, "users[2].notes=Długie uwagi, które potem skrócono");
     Samples::Set(odd, "users[2].notes=Krótko");
@@ -66,9 +71,9 @@ TEST(Schema, AcceptsWhatTheProgramReadsAndRefusesWhatItRefuses) {
         {"hidden-not-hex", R"({"hidden": {"pin": "zz"}})", false},
         {"newer-format", R"({"velotar": 2})", false},
     };
-    char folder[] = "/tmp/velotar-schema-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    std::ofstream script(std::string(folder) + "/check.py");
+    const TestFiles::Folder temporary;
+    const std::string folder = TestFiles::Utf8(temporary.path());
+    std::ofstream script(folder + "/check.py");
     script << "import json, sys, jsonschema\n"
               "schema = json.load(open(sys.argv[1], encoding='utf-8'))\n"
               "jsonschema.Draft202012Validator.check_schema(schema)\n"
@@ -78,16 +83,15 @@ TEST(Schema, AcceptsWhatTheProgramReadsAndRefusesWhatItRefuses) {
               "    print(path.rsplit('/', 1)[1], 'valid' if valid else 'invalid')\n";
     script.close();
     std::string expected;
-    std::string command = PYTHON3 " " + std::string(folder) + "/check.py " VELOTAR_SCHEMA_FILE;
+    std::string command = PYTHON3 " " + folder + "/check.py " VELOTAR_SCHEMA_FILE;
     for (const SchemaCase& c : cases) {
-        std::ofstream(std::string(folder) + "/" + c.name, std::ios::binary) << c.document;
-        command += " " + std::string(folder) + "/" + c.name;
+        std::ofstream(folder + "/" + c.name, std::ios::binary) << c.document;
+        command += " " + folder + "/" + c.name;
         expected += c.name + (c.valid ? " valid\n" : " invalid\n");
     }
-    command += " > " + std::string(folder) + "/out.txt";
+    command += " > " + folder + "/out.txt";
     EXPECT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadAll(std::string(folder) + "/out.txt"), expected);
-    fs::remove_all(folder);
+    EXPECT_EQ(ReadAll(folder + "/out.txt"), expected);
 }
 
 } // namespace

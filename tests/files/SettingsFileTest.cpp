@@ -1,6 +1,7 @@
 // Settings files: round trips, files of an independent zlib, damaged files and
 // failing saves.
 
+#include "TestFolder.h"
 #include "Udecl.h"
 #include "Uplik.h"
 #include "VelotarError.h"
@@ -16,7 +17,9 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -27,32 +30,25 @@ constexpr std::size_t DataSize = sizeof(TSettings) + sizeof(TUserNotes);
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/velotar-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string Path(const std::string& name) const { return folder.Path(name); }
 
     static Bytes ReadAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(TestFiles::Native(path), std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
     static void WriteAll(const std::string& path, const Bytes& data) {
-        std::ofstream(path, std::ios::binary)
+        std::ofstream(TestFiles::Native(path), std::ios::binary)
             .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
     }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir))
-            names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(folder.path()))
+            names.push_back(TestFiles::Utf8(e.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    fs::path dir;
+    TestFiles::Folder folder;
 };
 
 // Records with every byte set, stale character bytes and reserved bytes included.
@@ -136,7 +132,16 @@ int RunPython(const std::string& script) {
     return std::system(("python3 -c '" + script + "'").c_str());
 }
 
+// python3's zlib is the independent one; a Windows build cannot start the host's programs.
+#ifdef _WIN32
+constexpr bool HostPython = false;
+#else
+constexpr bool HostPython = true;
+#endif
+
 TEST_F(SettingsFile, AFileOfAnIndependentZlibOpens) {
+    if (!HostPython)
+        GTEST_SKIP() << "the Windows build cannot start the host's python3";
     const Bytes data = DataOf(SampleSettings(), SampleNotes());
     WriteAll(Path("raw"), data);
     ASSERT_EQ(RunPython("import zlib; d=open(\"" + Path("raw") + "\",\"rb\").read(); open(\"" +
@@ -149,6 +154,8 @@ TEST_F(SettingsFile, AFileOfAnIndependentZlibOpens) {
 }
 
 TEST_F(SettingsFile, AnIndependentZlibDecompressesOurFileToTheRecords) {
+    if (!HostPython)
+        GTEST_SKIP() << "the Windows build cannot start the host's python3";
     const TSettings s = SampleSettings();
     const TUserNotes n = SampleNotes();
     SaveSettingsFile(s, n, Path("ours.zmk"));
@@ -268,6 +275,9 @@ TEST_F(SettingsFile, SavingIntoAMissingFolderNamesThePath) {
 // A disk that fills up during the write: the file-size limit makes the write
 // fail as a full disk would, and the previous file must survive whole.
 TEST_F(SettingsFile, AFailingWriteKeepsThePreviousFileWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no limit of a file's size to make a write fail part-way";
+#else
     const std::string path = Path("keep.zmk");
     SaveSettingsFile(Filled<TSettings>(3), SampleNotes(), path);
     const Bytes before = ReadAll(path);
@@ -291,6 +301,7 @@ TEST_F(SettingsFile, AFailingWriteKeepsThePreviousFileWhole) {
     EXPECT_NE(message.find("File too large"), std::string::npos) << message;
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(Entries(), std::vector<std::string>{"keep.zmk"});
+#endif
 }
 
 TEST_F(SettingsFile, SavingReplacesAnExistingFile) {

@@ -1,5 +1,7 @@
-// The port list: sorted without regard to case, replacing what was there.
+// The port list: sorted without regard to case, replacing what was there;
+// the kernel's tables as Linux shows them.
 
+#include "KernelTables.h"
 #include "PortMessages.h"
 #include "PortTools.h"
 
@@ -244,9 +246,9 @@ TEST(PortMessages, ModemManagerIsFoundAmongTheProcesses) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(comm);
         }
-        EXPECT_EQ(ModemManagerRuns(proc.path()), c.runs) << c.name;
+        EXPECT_EQ(ModemManagerIn(proc.path()), c.runs) << c.name;
     }
-    EXPECT_FALSE(ModemManagerRuns(QStringLiteral("/velotar-no-such-dir")));
+    EXPECT_FALSE(ModemManagerIn(QStringLiteral("/velotar-no-such-dir")));
 }
 
 } // namespace

@@ -2,13 +2,15 @@
 // command line (a double-click in the file manager), dropped onto the
 // window, chosen from "Ostatnio otwierane"; and the configuration on screen
 // kept on close and brought back by "Przywróć ustawienia sprzed zamknięcia".
+// A damaged file on each of these ways: DamagedFileTest.
 
 #include "DesktopFixture.h"
 #include "FileDrop.h"
-#include "ProgramStart.h"
+#include "ModuleMenu.h"
 #include "RecentFiles.h"
+#include "ReportActions.h"
 
-#include <QDropEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QUrl>
@@ -17,16 +19,7 @@ namespace {
 
 // --- The command line ---------------------------------------------------------
 
-class CommandLine : public DesktopTest {
-protected:
-    // The program as started with a file: the window comes up at its
-    // start-up state and the file is opened once the event loop runs.
-    QStringList StartWith(const QString& path) {
-        window.reset();
-        window = StartProgram(path);
-        return WindowShows();
-    }
-};
+using CommandLine = DesktopTest;
 
 TEST_F(CommandLine, GoodFileIsShownAndBecomesTheFileToSave) {
     const QString path = WriteFile(QStringLiteral("obiekt.zmk"), "1357");
@@ -50,62 +43,9 @@ TEST_F(CommandLine, RelativePathIsTakenFromTheFolderItWasGivenIn) {
     EXPECT_EQ(RecentOffered(), QStringList{path});
 }
 
-TEST_F(CommandLine, DamagedOrMissingFileShowsTheErrorAndLeavesTheStartUpState) {
-    const QString good = WriteFile(QStringLiteral("dobry.zmk"), "1111");
-    QFile goodFile(good);
-    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
-    const QByteArray stream = goodFile.readAll();
-    const struct {
-        const char* name;
-        QByteArray content;
-        bool create;
-    } cases[] = {
-        {"notatki.zmk", "to nie jest plik ustawień", true},
-        {"urwany.zmk", stream.left(stream.size() / 2), true},
-        {"brak.zmk", {}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        errors.clear();
-        const QString path = PathOf(QString::fromLatin1(c.name));
-        if (c.create)
-            WriteRaw(path, c.content);
-        const TSettings settingsBefore = Settings;
-        const TUserNotes notesBefore = UserNotes;
-        const QStringList atStart = StartWith(path);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }));
-        EXPECT_EQ(errors.size(), 1);
-        EXPECT_TRUE(SameRecord(Settings, settingsBefore));
-        EXPECT_TRUE(SameRecord(UserNotes, notesBefore));
-        EXPECT_TRUE(ShowsAsBefore(atStart));
-        EXPECT_TRUE(RecentOffered().isEmpty());
-        EXPECT_FALSE(NoteShown());
-    }
-}
-
 // --- A drop on the window -------------------------------------------------------
 
-class Drop : public DesktopTest {
-protected:
-    // Drags urls over target and lets go, as the file manager does; returns
-    // whether the window took the drag.
-    bool DropOn(QWidget* target, const QList<QUrl>& urls) {
-        QMimeData data;
-        data.setUrls(urls);
-        data.setText(urls.value(0).toString()); // file managers offer the address as text too
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDragMoveEvent move(at, enter.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-        QDropEvent drop(QPointF(at), enter.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        return drop.isAccepted();
-    }
-};
+using Drop = DesktopTest;
 
 TEST_F(Drop, ZmkDroppedOnATextBoxOpensTheFileAndPastesNothing) {
     const QString path = WriteFile(QStringLiteral("upuszczony.zmk"), "9753", "Ewa");
@@ -116,17 +56,6 @@ TEST_F(Drop, ZmkDroppedOnATextBoxOpensTheFileAndPastesNothing) {
     EXPECT_TRUE(name->text().isEmpty()) << name->text().toStdString();
     EXPECT_EQ(RecentOffered(), QStringList{path});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
-}
-
-TEST_F(Drop, DamagedFileDroppedShowsTheErrorAndChangesNothing) {
-    const QString path = PathOf(QStringLiteral("zepsuty.zmk"));
-    WriteRaw(path, "nie zlib");
-    const QStringList before = WindowShows();
-    ASSERT_TRUE(DropOn(window->ListBox1, {QUrl::fromLocalFile(path)}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }));
-    EXPECT_EQ(errors, QStringList{QStringLiteral("Error")});
-    EXPECT_TRUE(ShowsAsBefore(before));
-    EXPECT_TRUE(RecentOffered().isEmpty());
 }
 
 // Only settings files are taken; other drags reach the widgets as before.
@@ -182,7 +111,7 @@ using RecentFilesMenu = DesktopTest;
 
 TEST_F(RecentFilesMenu, OpenedAndSavedFilesAreOfferedNewestFirstUpToEight) {
     EXPECT_TRUE(RecentOffered().isEmpty());
-    EXPECT_FALSE(window->Ostatniootwierane1->menuAction()->isEnabled());
+    EXPECT_FALSE(History().Ostatniootwierane1->menuAction()->isEnabled());
 
     QStringList files;
     for (int i = 1; i <= 9; ++i)
@@ -197,7 +126,7 @@ TEST_F(RecentFilesMenu, OpenedAndSavedFilesAreOfferedNewestFirstUpToEight) {
 
     QStringList newestFirst(files.rbegin(), files.rend());
     EXPECT_EQ(RecentOffered(), newestFirst.mid(0, 8));
-    EXPECT_TRUE(window->Ostatniootwierane1->menuAction()->isEnabled());
+    EXPECT_TRUE(History().Ostatniootwierane1->menuAction()->isEnabled());
 
     // Saved through "Zapisz jako ...": in front too.
     const QString saved = PathOf(QStringLiteral("zapisany.zmk"));
@@ -271,8 +200,8 @@ TEST_F(RecentFilesMenu, DamagedOrForeignStoreReadsAsEmpty) {
 using LastClose = DesktopTest;
 
 TEST_F(LastClose, EveryCloseKeepsTheScreenAndRestoreBringsItBack) {
-    window->UpdateFileMenu();
-    EXPECT_FALSE(window->Przywroc1->isEnabled()) << "nothing kept yet";
+    History().UpdateFileMenu();
+    EXPECT_FALSE(History().Przywroc1->isEnabled()) << "nothing kept yet";
 
     // Unsaved edits, records untouched: the recovery file holds the screen.
     Found<TEdit>(QStringLiteral("EPin"))->setText(QStringLiteral("8642"));
@@ -301,9 +230,9 @@ TEST_F(LastClose, EveryCloseKeepsTheScreenAndRestoreBringsItBack) {
     window = CreateProgramWindows();
     window->show();
     EXPECT_FALSE(NoteShown());
-    window->UpdateFileMenu();
-    ASSERT_TRUE(window->Przywroc1->isEnabled());
-    window->Przywroc1->trigger();
+    History().UpdateFileMenu();
+    ASSERT_TRUE(History().Przywroc1->isEnabled());
+    History().Przywroc1->trigger();
     EXPECT_EQ(Pin(), QStringLiteral("8642"));
     EXPECT_EQ(Found<TEdit>(QStringLiteral("Eosoba3"))->text(), QStringLiteral("Żaneta"));
     EXPECT_EQ(Found<QPlainTextEdit>(QStringLiteral("Muser3"))->toPlainText(), QStringLiteral("klucz u sąsiada"));
@@ -326,11 +255,48 @@ TEST_F(LastClose, WyjscieKeepsTheScreenToo) {
 TEST_F(LastClose, WindowClosesEvenWhenNothingCanBeKept) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(ProgramPlaces::DataFolder()).path()));
     WriteRaw(ProgramPlaces::DataFolder(), "a file where the folder should be");
-    EXPECT_FALSE(window->SaveRecoveryFile());
+    EXPECT_FALSE(History().SaveRecoveryFile());
     ASSERT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(errors.isEmpty());
     QFile::remove(ProgramPlaces::DataFolder());
+}
+
+// --- The parts in the window's menus -------------------------------------------------
+
+// The recent files and the restore item join the file commands; the recent
+// list is empty in a fresh store. The customer's report follows the saving
+// of the configuration; "Moduł" stands between "Plik" and "Pomoc".
+TEST_F(DesktopTest, PartsJoinTheWindowsMenus) {
+    QStringList items;
+    for (QAction* top : window->menuBar()->actions()) {
+        items << top->text();
+        if (top->menu() != window->Plik1)
+            continue; // "Moduł" and "Pomoc" are tested with their items elsewhere
+        for (QAction* a : top->menu()->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Ostatnio otwierane", "Zapisz jako ...", "-",
+                                  "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
+                                  "Ukryj numery i kody w raporcie", "-",
+                                  "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Moduł",
+                                  "Pomoc"}));
+}
+
+// The program's start shows the window before anything of the parts is
+// made; they join it once it has been painted, before the installer can act.
+TEST_F(DesktopTest, PartsJoinTheWindowOnceItIsPainted) {
+    window.reset();
+    window = StartProgram();
+    EXPECT_EQ(window->findChild<TModuleMenu*>(), nullptr);
+    EXPECT_EQ(window->findChild<TFileHistory*>(), nullptr);
+    EXPECT_EQ(window->menuBar()->actions().size(), 2) << "Plik and Pomoc alone";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<TModuleMenu*>() != nullptr; }));
+    EXPECT_NE(window->findChild<TFileHistory*>(), nullptr);
+    EXPECT_NE(window->findChild<TReportActions*>(), nullptr);
+    EXPECT_NE(window->findChild<TChangeNote*>(), nullptr);
+    EXPECT_NE(window->findChild<TFileDrop*>(), nullptr);
+    EXPECT_EQ(window->menuBar()->actions().size(), 3);
 }
 
 // --- Shortcuts -----------------------------------------------------------------------

@@ -3,22 +3,28 @@
 // its data folder and its store live in this test process's own folders
 // (set by the test main), wiped before each test. Plus what the desktop
 // tests share: settings files written as another window would have saved
-// them, the status bar's note, and the entries of the recent-files menu.
+// them, the program started with a file, a drop from the file manager, the
+// status bar's note, and the entries of the recent-files menu.
 
 #include "ChangeNote.h"
+#include "FileHistory.h"
 #include "ProgramPlaces.h"
+#include "ProgramStart.h"
 #include "ProgramWindowFixture.h"
 #include "TEdit.h"
 #include "Uplik.h"
 
 #include <QAction>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QUrl>
 
 class DesktopTest : public ProgramWindowTest {
 protected:
@@ -56,13 +62,41 @@ protected:
     // "Zapisz jako ..." to path, chosen in the save dialog in place of the
     // name it proposes.
     void SaveAs(const QString& path) {
-        DriveModal([&] { window->Zapiszjako1->trigger(); }, [&](QWidget& modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(&modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
-        });
+        DriveModal([&] { window->Zapiszjako1->trigger(); },
+                   [&](QWidget& modal) {
+                       auto* dialog = qobject_cast<QFileDialog*>(&modal);
+                       ASSERT_NE(dialog, nullptr);
+                       dialog->selectFile(path);
+                       static_cast<QDialog*>(dialog)->accept();
+                   });
         ASSERT_TRUE(QFile::exists(path)) << errors.join(u'|').toStdString();
+    }
+
+    // The program as started with a file: the window comes up at its
+    // start-up state and the file is opened once the event loop runs.
+    QStringList StartWith(const QString& path) {
+        window.reset();
+        window = StartProgram(path);
+        return WindowShows();
+    }
+
+    // Drags urls over target and lets go, as the file manager does; returns
+    // whether the window took the drag.
+    bool DropOn(QWidget* target, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        data.setText(urls.value(0).toString()); // file managers offer the address as text too
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data,
+                              Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(at, enter.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(at), enter.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
     }
 
     QString Pin() const { return Found<TEdit>(QStringLiteral("EPin"))->text(); }
@@ -71,23 +105,25 @@ protected:
     // The note as the installer sees it, once the window has caught up with
     // the last edit.
     bool NoteShown() const {
-        window->ChangeNote->Changed();
+        PartOf<TChangeNote>(*window).Changed();
         auto* note = window->StatusBar1->findChild<QLabel*>(QStringLiteral("ChangeNote"));
         return note && !note->isHidden() && note->text() == TChangeNote::Text;
     }
 
     // The recent-files menu as it is when "Plik" opens: the paths offered,
     // in their order.
+    TFileHistory& History() const { return PartOf<TFileHistory>(*window); }
+
     QStringList RecentOffered() const {
-        window->UpdateFileMenu();
+        History().UpdateFileMenu();
         QStringList paths;
-        for (QAction* entry : window->Ostatniootwierane1->actions())
+        for (QAction* entry : History().Ostatniootwierane1->actions())
             paths << entry->statusTip();
         return paths;
     }
     QAction* RecentEntry(const QString& path) const {
-        window->UpdateFileMenu();
-        for (QAction* entry : window->Ostatniootwierane1->actions())
+        History().UpdateFileMenu();
+        for (QAction* entry : History().Ostatniootwierane1->actions())
             if (entry->statusTip() == path)
                 return entry;
         return nullptr;

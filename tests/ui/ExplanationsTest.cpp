@@ -5,6 +5,7 @@
 
 #include "EmulatorProcess.h"
 #include "PortMessages.h"
+#include "PortSystem.h"
 #include "ProgramWindowFixture.h"
 #include "TComPort.h"
 

@@ -29,7 +29,7 @@ protected:
 
     // Runs "Porównaj z modułem…" and returns the dialog it ends with.
     TDifferencesDialog* CompareWithModule() {
-        window->Porownajzmodulem1->trigger();
+        Menu().Porownajzmodulem1->trigger();
         return WaitForModal<TDifferencesDialog>();
     }
 
@@ -37,7 +37,7 @@ protected:
     // returns the differences dialog (null when none came).
     TDifferencesDialog* CompareWithFile(const QString& fileName) {
         const bool shown = DriveModal(
-            [this] { window->Porownajzplikiem1->trigger(); },
+            [this] { Menu().Porownajzplikiem1->trigger(); },
             [&](QWidget& modal) {
                 auto* dialog = qobject_cast<QFileDialog*>(&modal);
                 ASSERT_NE(dialog, nullptr) << "not a file dialog";
@@ -77,7 +77,7 @@ TEST_F(ModuleCompare, EqualModuleSaysSoInOneLineAndChangesNothing) {
     const auto module = Module(ImageOf(Screen()));
     const Untouched before = Now();
 
-    window->Porownajzmodulem1->trigger();
+    Menu().Porownajzmodulem1->trigger();
     // The read takes the line: nothing else may start on it meanwhile.
     EXPECT_FALSE(window->Bprogramuj->isEnabled());
     EXPECT_FALSE(window->BBload->isEnabled());
@@ -208,8 +208,8 @@ TEST_P(ModuleCompareFailure, EndsAsAFailedReadDoes) {
         module = Module(ImageOf(DifferentModule(Screen())), c.options);
     const Untouched before = Now();
 
-    window->Porownajzmodulem1->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(Idle()) && !window->ModuleJobRunning(); }, 5000));
+    Menu().Porownajzmodulem1->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(Idle()) && !JobRunning(); }, 5000));
     if (c.logStart) {
         // The read's own report (a lost line adds its common reasons after it).
         const QStringList log = Log();
@@ -308,7 +308,7 @@ TEST_F(ModuleCompare, DamagedFileIsAnErrorAndNoComparison) {
 
 TEST_F(ModuleCompare, CancelledFileDialogDoesNothing) {
     const Untouched before = Now();
-    const bool shown = DriveModal([this] { window->Porownajzplikiem1->trigger(); },
+    const bool shown = DriveModal([this] { Menu().Porownajzplikiem1->trigger(); },
                                   [](QWidget& modal) { static_cast<QDialog&>(modal).reject(); });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(NoModal());

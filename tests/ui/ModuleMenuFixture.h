@@ -8,9 +8,12 @@
 #include "DifferencesDialog.h"
 #include "EmulatorMemory.h"
 #include "EmulatorProcess.h"
+#include "LineGuard.h"
+#include "ModuleMenu.h"
 #include "ModuleOptions.h"
 #include "ProgramWindowFixture.h"
 #include "TEdit.h"
+#include "TTransferRunner.h"
 
 #include <QAction>
 #include <QDir>
@@ -99,23 +102,27 @@ protected:
         return image;
     }
 
+    TModuleMenu& Menu() const { return PartOf<TModuleMenu>(*window); }
+    // A job of the menu still uses the line.
+    bool JobRunning() const { return window->Line->Runner().Running(); }
+
     void SetOptions(bool verify, bool backup) {
-        window->UpdateModuleMenu(); // as when the installer opens the menu
-        window->Sprawdzajpoprogramowaniu1->setChecked(verify);
-        window->Kopiazmodulu1->setChecked(backup);
+        Menu().UpdateModuleMenu(); // as when the installer opens the menu
+        Menu().Sprawdzajpoprogramowaniu1->setChecked(verify);
+        Menu().Kopiazmodulu1->setChecked(backup);
     }
 
     // The commands of the menu that wait for the line.
     bool LineCommandsEnabled() const {
-        for (QAction* item : {window->Porownajzmodulem1, window->Porownajzplikiem1,
-                              window->Sprawdzajpoprogramowaniu1, window->Kopiazmodulu1})
+        for (QAction* item : {Menu().Porownajzmodulem1, Menu().Porownajzplikiem1,
+                              Menu().Sprawdzajpoprogramowaniu1, Menu().Kopiazmodulu1})
             if (!item->isEnabled())
                 return false;
         return true;
     }
     bool LineCommandsDisabled() const {
-        for (QAction* item : {window->Porownajzmodulem1, window->Porownajzplikiem1,
-                              window->Sprawdzajpoprogramowaniu1, window->Kopiazmodulu1})
+        for (QAction* item : {Menu().Porownajzmodulem1, Menu().Porownajzplikiem1,
+                              Menu().Sprawdzajpoprogramowaniu1, Menu().Kopiazmodulu1})
             if (item->isEnabled())
                 return false;
         return true;

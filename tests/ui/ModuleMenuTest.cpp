@@ -33,14 +33,14 @@ TEST_F(ModuleMenuTest, StandsBetweenFileAndHelpWithItsItemsAndBothChecksOff) {
         menus << entry->text();
     EXPECT_EQ(menus, (QStringList{QStringLiteral("Plik"), QStringLiteral("Moduł"),
                                   QStringLiteral("Pomoc")}));
-    window->UpdateModuleMenu(); // as when the menu opens
+    Menu().UpdateModuleMenu(); // as when the menu opens
     EXPECT_EQ(
-        ItemTexts(*window->Modul1),
+        ItemTexts(*Menu().Modul1),
         (QStringList{QStringLiteral("Porównaj z modułem…"), QStringLiteral("Porównaj z plikiem…"),
                      QStringLiteral("—"), QStringLiteral("Sprawdzaj po programowaniu"),
                      QStringLiteral("Kopia z modułu przed programowaniem"), QStringLiteral("—"),
                      QStringLiteral("Otwórz folder kopii")}));
-    for (QAction* check : {window->Sprawdzajpoprogramowaniu1, window->Kopiazmodulu1}) {
+    for (QAction* check : {Menu().Sprawdzajpoprogramowaniu1, Menu().Kopiazmodulu1}) {
         EXPECT_TRUE(check->isCheckable());
         EXPECT_FALSE(check->isChecked()) << check->text().toStdString();
     }
@@ -73,9 +73,10 @@ TEST_P(RememberedOptions, ANewWindowTakesWhatTheStoreSaysPlainly) {
         store.write(c.content);
     }
     const auto next = CreateProgramWindows();
-    next->UpdateModuleMenu();
-    EXPECT_EQ(next->Sprawdzajpoprogramowaniu1->isChecked(), c.verify);
-    EXPECT_EQ(next->Kopiazmodulu1->isChecked(), c.backup);
+    TModuleMenu& menu = PartOf<TModuleMenu>(*next);
+    menu.UpdateModuleMenu();
+    EXPECT_EQ(menu.Sprawdzajpoprogramowaniu1->isChecked(), c.verify);
+    EXPECT_EQ(menu.Kopiazmodulu1->isChecked(), c.backup);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,20 +99,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleMenuTest, ChoicesAreRememberedForTheNextRun) {
-    window->UpdateModuleMenu();
-    window->Kopiazmodulu1->trigger(); // as a click in the menu
+    Menu().UpdateModuleMenu();
+    Menu().Kopiazmodulu1->trigger(); // as a click in the menu
     {
         const auto next = CreateProgramWindows();
-        next->UpdateModuleMenu();
-        EXPECT_TRUE(next->Kopiazmodulu1->isChecked());
-        EXPECT_FALSE(next->Sprawdzajpoprogramowaniu1->isChecked());
+        TModuleMenu& menu = PartOf<TModuleMenu>(*next);
+        menu.UpdateModuleMenu();
+        EXPECT_TRUE(menu.Kopiazmodulu1->isChecked());
+        EXPECT_FALSE(menu.Sprawdzajpoprogramowaniu1->isChecked());
     }
-    window->Sprawdzajpoprogramowaniu1->trigger();
-    window->Kopiazmodulu1->trigger();
+    Menu().Sprawdzajpoprogramowaniu1->trigger();
+    Menu().Kopiazmodulu1->trigger();
     const auto next = CreateProgramWindows();
-    next->UpdateModuleMenu();
-    EXPECT_FALSE(next->Kopiazmodulu1->isChecked());
-    EXPECT_TRUE(next->Sprawdzajpoprogramowaniu1->isChecked());
+    TModuleMenu& menu = PartOf<TModuleMenu>(*next);
+    menu.UpdateModuleMenu();
+    EXPECT_FALSE(menu.Kopiazmodulu1->isChecked());
+    EXPECT_TRUE(menu.Sprawdzajpoprogramowaniu1->isChecked());
 }
 
 TEST_F(ModuleMenuTest, DamagedStoreIsStartedAfreshWhenAChoiceIsRemembered) {
@@ -121,12 +124,13 @@ TEST_F(ModuleMenuTest, DamagedStoreIsStartedAfreshWhenAChoiceIsRemembered) {
         ASSERT_TRUE(store.open(QIODevice::WriteOnly));
         store.write("\xff\xfe[module\x01\n=\n[[[\n");
     }
-    window->UpdateModuleMenu();
-    window->Sprawdzajpoprogramowaniu1->setChecked(true);
+    Menu().UpdateModuleMenu();
+    Menu().Sprawdzajpoprogramowaniu1->setChecked(true);
     const auto next = CreateProgramWindows();
-    next->UpdateModuleMenu();
-    EXPECT_TRUE(next->Sprawdzajpoprogramowaniu1->isChecked());
-    EXPECT_FALSE(next->Kopiazmodulu1->isChecked());
+    TModuleMenu& menu = PartOf<TModuleMenu>(*next);
+    menu.UpdateModuleMenu();
+    EXPECT_TRUE(menu.Sprawdzajpoprogramowaniu1->isChecked());
+    EXPECT_FALSE(menu.Kopiazmodulu1->isChecked());
 }
 
 // --- With both off: the transfers as they always were ------------------------
@@ -181,7 +185,7 @@ TEST_F(ModuleMenuTest, LineCommandsWaitForEveryTransferToEnd) {
         const auto module = Module(ImageOf(factory));
         Click(window->Bprogramuj);
         EXPECT_TRUE(LineCommandsDisabled());
-        EXPECT_TRUE(window->Otworzfolderkopii1->isEnabled()); // it does not touch the line
+        EXPECT_TRUE(Menu().Otworzfolderkopii1->isEnabled()); // it does not touch the line
         ASSERT_TRUE(WaitForLog(Success));
         EXPECT_TRUE(LineCommandsEnabled());
     }
@@ -238,7 +242,7 @@ TEST_F(ModuleMenuTest, ProgrammingWithAChoiceWaitsForARunningRead) {
 TEST_F(ModuleMenuTest, OpenBackupFolderMakesItAndHandsItToTheDesktop) {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
-    window->Otworzfolderkopii1->trigger();
+    Menu().Otworzfolderkopii1->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.front(), QUrl::fromLocalFile(ModuleOptions::BackupFolder()));
@@ -253,7 +257,7 @@ TEST_F(ModuleMenuTest, BackupFolderThatCannotBeMadeIsNamedInAnErrorBox) {
     QFile blocker(ModuleOptions::BackupFolder());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    window->Otworzfolderkopii1->trigger();
+    Menu().Otworzfolderkopii1->trigger();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains(QDir::toNativeSeparators(ModuleOptions::BackupFolder())))
         << errors.front().toStdString();

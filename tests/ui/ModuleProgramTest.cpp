@@ -54,7 +54,7 @@ protected:
     }
 
     bool WaitUntilDone(int ms = 8000) {
-        return QTest::qWaitFor([&] { return bool(Idle()) && !window->ModuleJobRunning(); }, ms);
+        return QTest::qWaitFor([&] { return bool(Idle()) && !JobRunning(); }, ms);
     }
 };
 

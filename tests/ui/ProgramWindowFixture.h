@@ -33,6 +33,16 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+// A part of the program attached to window (the "Moduł" menu, the file
+// history, the report, the note of changes).
+template <class Part>
+Part& PartOf(const TGlownaF& window) {
+    Part* part = window.findChild<Part*>();
+    if (!part)
+        ADD_FAILURE() << "no part " << Part::staticMetaObject.className();
+    return *part;
+}
+
 template <class Record>
 bool SameRecord(const Record& a, const Record& b) {
     return std::memcmp(&a, &b, sizeof(Record)) == 0;

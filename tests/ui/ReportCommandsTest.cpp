@@ -4,13 +4,16 @@
 // nothing, it names the file the window holds, and a folder that cannot be
 // written gives an error box and no file.
 
+#include "FileHistory.h"
 #include "PdfText.h"
 #include "ProgramPlaces.h"
 #include "ProgramWindowFixture.h"
+#include "ReportActions.h"
 #include "ReportContent.h"
 #include "ReportLayout.h"
 #include "TEdit.h"
 #include "Uplik.h"
+#include "WindowHost.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -31,11 +34,12 @@ protected:
     QTemporaryDir dir;
 
     QString PathOf(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    TReportActions& Report() const { return PartOf<TReportActions>(*window); }
 
     // "Zapisz raport PDF…" into fileName; returns the name the dialog offered.
     QString SavePdf(const QString& fileName) {
         QString offered;
-        const bool shown = DriveModal([this] { window->ReportPdf->trigger(); }, [&](QWidget& modal) {
+        const bool shown = DriveModal([this] { Report().ReportPdf->trigger(); }, [&](QWidget& modal) {
             auto* dialog = qobject_cast<QFileDialog*>(&modal);
             if (!dialog) {
                 ADD_FAILURE() << "not a file dialog";
@@ -68,7 +72,7 @@ TEST_F(ReportCommands, PreviewOpensWithTheReportsPagesAndTheMask) {
     int laidOutPages = -2;
     bool maskOffered = false;
     int repaints = 0;
-    const bool shown = DriveModal([this] { window->ReportPreview->trigger(); }, [&](QWidget& modal) {
+    const bool shown = DriveModal([this] { Report().ReportPreview->trigger(); }, [&](QWidget& modal) {
         auto* dialog = qobject_cast<QPrintPreviewDialog*>(&modal);
         auto* preview = modal.findChild<QPrintPreviewWidget*>();
         if (!dialog || !preview) {
@@ -78,16 +82,16 @@ TEST_F(ReportCommands, PreviewOpensWithTheReportsPagesAndTheMask) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return preview->pageCount() > 0; }));
         shownPages = preview->pageCount();
         const Expected<Report::Layout> layout = Report::LayOut(
-            Report::ContentOf(window->ShownConfiguration(), {{}, QDateTime::currentDateTime(), false}),
+            Report::ContentOf(window->Host().ShownConfiguration(), {{}, QDateTime::currentDateTime(), false}),
             *dialog->printer());
         laidOutPages = layout ? static_cast<int>(layout->pages.size()) : -3;
         // In view, not behind the toolbar's overflow button on a small screen.
         for (QToolBar* bar : modal.findChildren<QToolBar*>())
-            if (QWidget* button = bar->widgetForAction(window->ReportMasked))
+            if (QWidget* button = bar->widgetForAction(Report().ReportMasked))
                 maskOffered = maskOffered || button->isVisible();
         // Switching the mask draws the pages again.
         QSignalSpy painted(dialog, &QPrintPreviewDialog::paintRequested);
-        window->ReportMasked->trigger();
+        Report().ReportMasked->trigger();
         repaints = static_cast<int>(painted.count());
         dialog->reject();
     });
@@ -101,7 +105,7 @@ TEST_F(ReportCommands, PreviewOpensWithTheReportsPagesAndTheMask) {
 
 TEST_F(ReportCommands, PrintAsksForThePrinterOnA4AndCancelPrintsNothing) {
     QString pageSize;
-    const bool shown = DriveModal([this] { window->ReportPrint->trigger(); }, [&](QWidget& modal) {
+    const bool shown = DriveModal([this] { Report().ReportPrint->trigger(); }, [&](QWidget& modal) {
         auto* dialog = qobject_cast<QPrintDialog*>(&modal);
         if (!dialog) {
             ADD_FAILURE() << "not the print dialog";
@@ -133,7 +137,7 @@ TEST_F(ReportCommands, PdfShowsTheWindowAndStoresNothing) {
     EXPECT_TRUE(SameRecord(UserNotes, notesBefore));
     EXPECT_TRUE(ShowsAsBefore(shownBefore));
 
-    window->ReportMasked->setChecked(true);
+    Report().ReportMasked->setChecked(true);
     SavePdf(PathOf("do-wyslania.pdf"));
     const QString masked = PdfText::Flat(PdfText::Text(PathOf("do-wyslania.pdf")));
     EXPECT_TRUE(masked.contains(u"Pin karty „••••”"));
@@ -184,8 +188,8 @@ TEST_F(ReportCommands, NamesTheFileTheWindowHolds) {
     ASSERT_TRUE(QFile::exists(PathOf("kopia.zmk")));
     reportNames("kopia.zmk");
 
-    ASSERT_TRUE(window->SaveRecoveryFile());
-    window->RestoreLastCloseClick();
+    ASSERT_TRUE(PartOf<TFileHistory>(*window).SaveRecoveryFile());
+    PartOf<TFileHistory>(*window).RestoreLastCloseClick();
     reportNames(nullptr);
     QFile::remove(ProgramPlaces::RecoveryFile());
 }

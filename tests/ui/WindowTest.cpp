@@ -214,11 +214,11 @@ TEST_F(Window, ControlsAreFoundInAnyLetterCase) {
     EXPECT_EQ(window->Control<QWidget>("NoSuchControl"), nullptr);
 }
 
+// The window's own menus, as it offers them with no part attached; the
+// parts' items join them in the program (DesktopFilesTest).
 TEST_F(Window, MenusCarryTheirItems) {
     QStringList items;
     for (QAction* top : window->menuBar()->actions()) {
-        if (top->menu() == window->Modul1)
-            continue; // "Moduł" stands between them, its items tested with it
         items << top->text();
         for (QAction* a : top->menu()->actions()) {
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -227,13 +227,7 @@ TEST_F(Window, MenusCarryTheirItems) {
                     items << sub->text();
         }
     }
-    // The recent files and the restore item join the file commands; the
-    // recent list is empty in a fresh store. The customer's report follows
-    // the saving of the configuration.
-    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Ostatnio otwierane", "Zapisz jako ...", "-",
-                                  "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
-                                  "Ukryj numery i kody w raporcie", "-",
-                                  "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Pomoc",
+    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Zapisz jako ...", "-", "Wyjscie", "Pomoc",
                                   "O programie", "Rozwiązywanie problemów", "Kontakt z działem technicznym"}));
 }
 

@@ -1,16 +1,14 @@
-// "Podgląd wydruku…", "Drukuj…" and "Zapisz raport PDF…": the report the
-// installer leaves the customer, of the configuration the window shows.
-// One layout for the printer, the preview and the PDF (report/).
+// The customer's report from the window: preview, printer and PDF.
 
-#include "Uformagl.h"
+#include "ReportActions.h"
 
 #include "Configuration.h"
 #include "GuardedAction.h"
 #include "ReportContent.h"
 #include "ReportFont.h"
 #include "ReportPrint.h"
-#include "Udecl.h"
 #include "VelotarError.h"
+#include "WindowHost.h"
 
 #include <QAction>
 #include <QFile>
@@ -20,9 +18,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -38,6 +36,11 @@ void RequireReportFont() {
         throw VelotarError(family.error());
 }
 
+Report::Content ReportOf(const Configuration& shown, const QString& lastFile, bool masked) {
+    return Report::ContentOf(
+        shown, {QFileInfo(lastFile).fileName(), QDateTime::currentDateTime(), masked});
+}
+
 void Paint(const Report::Content& content, QPrinter& printer) {
     if (const Expected<int> pages = Report::Print(content, printer); !pages)
         throw VelotarError(pages.error());
@@ -45,56 +48,52 @@ void Paint(const Report::Content& content, QPrinter& printer) {
 
 } // namespace
 
-void TGlownaF::AddReportItems(QMenu* file) {
-    file->addSeparator();
-    const auto item = [this, file](QAction*& action, const QString& text, const char* name,
-                                   void (TGlownaF::*handler)()) {
-        action = file->addAction(text);
+TReportActions::TReportActions(TWindowHost& host) : QObject(&host), m_host(host) {
+    setObjectName(QStringLiteral("ReportActions"));
+    QWidget* parent = m_host.DialogParent();
+    const auto item = [&](QAction*& action, const QString& text, const char* name,
+                          void (TReportActions::*handler)()) {
+        action = new QAction(text, this);
         action->setObjectName(QLatin1StringView(name));
-        connect(action, &QAction::triggered, this,
-                [this, handler] { RunGuarded(this, [this, handler] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this, [this, parent, handler] {
+            RunGuarded(parent, [this, handler] { (this->*handler)(); });
+        });
+        m_host.AddToFileMenu(TFileMenuPlace::AfterSave, action);
     };
     item(ReportPreview, QStringLiteral("Podgląd wydruku…"), "ReportPreview",
-         &TGlownaF::ReportPreviewClick);
-    item(ReportPrint, QStringLiteral("Drukuj…"), "ReportPrint", &TGlownaF::ReportPrintClick);
+         &TReportActions::ReportPreviewClick);
+    item(ReportPrint, QStringLiteral("Drukuj…"), "ReportPrint", &TReportActions::ReportPrintClick);
     ReportPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    item(ReportPdf, QStringLiteral("Zapisz raport PDF…"), "ReportPdf", &TGlownaF::ReportPdfClick);
-    // For a report sent by e-mail; the preview offers the same switch.
-    ReportMasked = file->addAction(QStringLiteral("Ukryj numery i kody w raporcie"));
+    item(ReportPdf, QStringLiteral("Zapisz raport PDF…"), "ReportPdf",
+         &TReportActions::ReportPdfClick);
+    ReportMasked = new QAction(QStringLiteral("Ukryj numery i kody w raporcie"), this);
     ReportMasked->setObjectName(QStringLiteral("ReportMasked"));
     ReportMasked->setCheckable(true);
+    m_host.AddToFileMenu(TFileMenuPlace::AfterSave, ReportMasked);
+
+    // The file whose configuration the window holds. Unlike the name the
+    // save dialog proposes, a file that could not be read is not it.
+    const auto holds = [this](const QString& fileName) { m_reportFile = fileName; };
+    connect(&m_host, &TWindowHost::FileOpened, this, holds);
+    connect(&m_host, &TWindowHost::FileSaved, this, holds);
+    connect(&m_host, &TWindowHost::ShownAsUnsaved, this, [this] { m_reportFile.clear(); });
 }
 
-Configuration TGlownaF::ShownConfiguration() {
+void TReportActions::ReportPreviewClick() {
+    RequireReportFont();
     // Stored into copies: printing changes nothing the installer has not
     // saved or programmed.
-    Configuration shown;
-    shown.settings = Settings;
-    StoreSettings(shown.settings);
-    shown.notes = UserNotes;
-    StoreUserNotes(shown.notes);
-    return shown;
-}
-
-namespace {
-
-Report::Content ReportOf(const Configuration& shown, const QString& lastFile, bool masked) {
-    return Report::ContentOf(shown, {QFileInfo(lastFile).fileName(), QDateTime::currentDateTime(),
-                                     masked});
-}
-
-} // namespace
-
-void TGlownaF::ReportPreviewClick() {
-    RequireReportFont();
-    const Configuration shown = ShownConfiguration();
+    const Configuration shown = m_host.ShownConfiguration();
+    QWidget* parent = m_host.DialogParent();
     QPrinter printer(QPrinter::HighResolution);
     Report::SetUpPage(printer);
-    QPrintPreviewDialog dialog(&printer, this);
+    QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("ReportPreviewDialog"));
     dialog.setWindowTitle(QStringLiteral("Podgląd wydruku"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        RunGuarded(this, [&] { Paint(ReportOf(shown, m_reportFile, ReportMasked->isChecked()), *target); });
+        RunGuarded(parent, [&] {
+            Paint(ReportOf(shown, m_reportFile, ReportMasked->isChecked()), *target);
+        });
     });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         // First, where a narrow screen cannot push it behind the toolbar's
@@ -105,7 +104,7 @@ void TGlownaF::ReportPreviewClick() {
         bar->insertSeparator(first);
         // and tall enough for a readable page.
         const int margins = 2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
-        const QSize available = screen()->availableGeometry().size();
+        const QSize available = parent->screen()->availableGeometry().size();
         const QSize wanted(std::max(dialog.sizeHint().width(), bar->sizeHint().width() + margins),
                            available.height() * 3 / 4);
         dialog.resize(wanted.boundedTo(available));
@@ -115,25 +114,25 @@ void TGlownaF::ReportPreviewClick() {
     dialog.exec();
 }
 
-void TGlownaF::ReportPrintClick() {
+void TReportActions::ReportPrintClick() {
     RequireReportFont();
     QPrinter printer(QPrinter::HighResolution);
     Report::SetUpPage(printer);
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(&printer, m_host.DialogParent());
     dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Paint(ReportOf(ShownConfiguration(), m_reportFile, ReportMasked->isChecked()), printer);
+    Paint(ReportOf(m_host.ShownConfiguration(), m_reportFile, ReportMasked->isChecked()), printer);
 }
 
-void TGlownaF::ReportPdfClick() {
+void TReportActions::ReportPdfClick() {
     RequireReportFont();
     if (!m_reportDialog) {
-        m_reportDialog = new QFileDialog(this);
+        m_reportDialog = new QFileDialog(m_host.DialogParent());
         m_reportDialog->setObjectName(QStringLiteral("ReportPdfDialog"));
         m_reportDialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_reportDialog->setNameFilters({QStringLiteral("raport PDF (*.pdf)"),
-                                        QStringLiteral("Wszystkie (*.*)")});
+        m_reportDialog->setNameFilters(
+            {QStringLiteral("raport PDF (*.pdf)"), QStringLiteral("Wszystkie (*.*)")});
         m_reportDialog->setDefaultSuffix(QStringLiteral("pdf"));
     }
     // Beside the configuration's file and named after it, when it has one.
@@ -150,9 +149,9 @@ void TGlownaF::ReportPdfClick() {
     if (m_reportDialog->exec() != QDialog::Accepted)
         return;
     const QString path = m_reportDialog->selectedFiles().value(0);
-    const Expected<int> pages =
-        Report::SavePdf(ReportOf(ShownConfiguration(), m_reportFile, ReportMasked->isChecked()),
-                        QFile::encodeName(path).toStdString());
+    const Expected<int> pages = Report::SavePdf(
+        ReportOf(m_host.ShownConfiguration(), m_reportFile, ReportMasked->isChecked()),
+        QFile::encodeName(path).toStdString());
     if (!pages)
         throw VelotarError(pages.error());
 }

@@ -1,7 +1,8 @@
-// Atomic replacement of a file: temporary file, write, fsync, rename.
+// Atomic replacement of a file on POSIX: temporary file, write, fsync, rename.
 
 #include "AtomicFile.h"
 
+#include "FileReasons.h"
 #include "VelotarError.h"
 
 #include <cerrno>
@@ -14,8 +15,12 @@
 
 namespace {
 
+[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
+    throw VelotarError("Nie można zapisać pliku \"" + path + "\": " + reason);
+}
+
 [[noreturn]] void Fail(const std::string& path, int error) {
-    throw VelotarError("Nie można zapisać pliku \"" + path + "\": " + std::strerror(error));
+    Fail(path, std::strerror(error));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -44,6 +49,15 @@ mode_t ModeFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
+// No write permission for anyone is the read-only mark; a file we may not
+// write is read-only to us. A rename would replace either all the same.
+bool ReadOnly(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return (st.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES);
+}
+
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -62,6 +76,8 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 void WriteFileAtomically(const std::string& shownPath, const std::vector<std::uint8_t>& data) {
     const std::string path = ResolveLink(shownPath);
+    if (ReadOnly(path))
+        Fail(shownPath, ReadOnlyReason);
     const std::string folder = FolderOf(path);
     std::string temp = folder + "/.velotar-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);

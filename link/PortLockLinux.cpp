@@ -1,4 +1,4 @@
-// The device lock behind the exclusive open.
+// The device lock behind the exclusive open: flock() on the device itself.
 
 #include "PortLock.h"
 
@@ -8,6 +8,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+struct PortLock::Hold {
+    int fd = -1;
+    ~Hold() { ::close(fd); }
+};
+
+PortLock::PortLock() = default;
 
 PortLock::~PortLock() {
     Release();
@@ -26,13 +33,11 @@ int PortLock::Acquire(const QString& devicePath) {
         ::close(fd);
         return error;
     }
-    m_fd = fd;
+    m_held = std::make_unique<Hold>();
+    m_held->fd = fd;
     return 0;
 }
 
 void PortLock::Release() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    m_held.reset();
 }

@@ -1,35 +1,27 @@
-// The "Moduł" menu: the configuration on screen compared with the module or
-// with a file, and programming with a backup of the module first and a check
-// of it afterwards. Every job runs over the window's own transfer engine
-// through the job runner, so the port box, the log lines, the time-out and
-// the handling of a lost line or a short answer are those of "programuj" and
-// "Odczyt ustawień.". Nothing here changes Settings or the window unless the
-// installer loads the other side from the differences dialog. With both
-// check items off, "programuj" runs exactly as it always has.
+// The "Moduł" menu and its jobs over the window's line.
 
-#include "Uformagl.h"
+#include "ModuleMenu.h"
 
 #include "DifferenceRows.h"
 #include "DifferencesDialog.h"
 #include "GuardedAction.h"
+#include "LineGuard.h"
 #include "ModuleBackup.h"
 #include "ModuleOptions.h"
-#include "TTransferEngine.h"
 #include "TTransferRunner.h"
 #include "Udecl.h"
 #include "Uplik.h"
+#include "WindowHost.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QUrl>
@@ -79,9 +71,9 @@ QString Where(int fields, int bytes) {
 }
 
 // The two check items with the option each stands for.
-std::array<std::pair<QAction*, Option>, 2> OptionItems(const TGlownaF& window) {
-    return {{{window.Sprawdzajpoprogramowaniu1, Option::VerifyAfterProgramming},
-             {window.Kopiazmodulu1, Option::BackupBeforeProgramming}}};
+std::array<std::pair<QAction*, Option>, 2> OptionItems(const TModuleMenu& menu) {
+    return {{{menu.Sprawdzajpoprogramowaniu1, Option::VerifyAfterProgramming},
+             {menu.Kopiazmodulu1, Option::BackupBeforeProgramming}}};
 }
 
 std::string LocalPath(const QString& path) {
@@ -104,12 +96,9 @@ void ShowDifferences(QWidget* parent, const TDifferencesView& view,
 
 } // namespace
 
-void TGlownaF::BuildModuleMenu() {
-    Modul1 = new QMenu(QStringLiteral("Moduł"), this);
-    Modul1->setObjectName(QStringLiteral("Modul1"));
-    // Between "Plik" and "Pomoc": help stays last, as on every desktop.
-    menuBar()->insertMenu(Pomoc1->menuAction(), Modul1);
-
+TModuleMenu::TModuleMenu(TWindowHost& host) : QObject(&host), m_host(host) {
+    setObjectName(QStringLiteral("ModuleMenu"));
+    Modul1 = m_host.AddMenu(QStringLiteral("Moduł"), QStringLiteral("Modul1"));
     Porownajzmodulem1 = AddItem(Modul1, "Porownajzmodulem1", QStringLiteral("Porównaj z modułem…"));
     Porownajzplikiem1 = AddItem(Modul1, "Porownajzplikiem1", QStringLiteral("Porównaj z plikiem…"));
     Modul1->addSeparator();
@@ -121,96 +110,73 @@ void TGlownaF::BuildModuleMenu() {
     Otworzfolderkopii1 =
         AddItem(Modul1, "Otworzfolderkopii1", QStringLiteral("Otwórz folder kopii"));
 
+    QWidget* parent = m_host.DialogParent();
     for (const auto& [item, option] : OptionItems(*this)) {
         item->setCheckable(true);
         // toggled, not triggered: set from code (the tests) or clicked, the
         // choice is remembered the same way.
         connect(item, &QAction::toggled, this, [this, option](bool on) {
             if (!ModuleOptions::Remember(option, on))
-                AddLogLine(QStringLiteral(
+                m_host.AddLogLine(QStringLiteral(
                     "Nie udało się zapamiętać wyboru z menu „Moduł” na następne uruchomienie."));
         });
     }
     // The store is read when the menu first opens (or "programuj" needs
     // it), never at start-up.
-    connect(Modul1, &QMenu::aboutToShow, this, [this] { UpdateModuleMenu(); });
+    connect(Modul1, &QMenu::aboutToShow, this, &TModuleMenu::UpdateModuleMenu);
     connect(Porownajzmodulem1, &QAction::triggered, this,
-            [this] { RunGuarded(this, [this] { CompareWithModuleClick(); }); });
-    connect(Porownajzplikiem1, &QAction::triggered, this, [this] { CompareWithFileClick(); });
+            [this, parent] { RunGuarded(parent, [this] { CompareWithModuleClick(); }); });
+    connect(Porownajzplikiem1, &QAction::triggered, this, &TModuleMenu::CompareWithFileClick);
     connect(Otworzfolderkopii1, &QAction::triggered, this,
-            [this] { RunGuarded(this, [this] { OpenBackupFolderClick(); }); });
+            [this, parent] { RunGuarded(parent, [this] { OpenBackupFolderClick(); }); });
+
+    // The commands that use the line wait while anything else uses it; the
+    // check items too, since a job takes them when it starts.
+    TLineGuard& line = m_host.Line();
+    for (QAction* item :
+         {Porownajzmodulem1, Porownajzplikiem1, Sprawdzajpoprogramowaniu1, Kopiazmodulu1})
+        line.DisableWhileInUse(item);
+    connect(&line.Runner(), &TTransferRunner::Finished, this,
+            [this, parent](const TRunResult& result) {
+                RunGuarded(parent, [&] { ModuleJobFinished(result); });
+            });
+    m_host.SetProgrammingRoute(
+        [menu = QPointer(this)](const TSettings& packed, const TDeviceImage& image) {
+            return menu && menu->ProgramWithModuleOptions(packed, image);
+        });
 }
 
-void TGlownaF::UpdateModuleMenu() {
-    if (m_moduleOptionsRead)
+void TModuleMenu::UpdateModuleMenu() {
+    if (m_optionsRead)
         return;
-    m_moduleOptionsRead = true;
+    m_optionsRead = true;
     for (const auto& [item, option] : OptionItems(*this)) {
         const QSignalBlocker quiet(item); // what the store says is not remembered again
         item->setChecked(ModuleOptions::IsOn(option));
     }
 }
 
-void TGlownaF::StartModuleCommands() {
-    Runner = new TTransferRunner(*Transfer, this);
-    Runner->setObjectName(QStringLiteral("Runner"));
-    connect(Runner, &TTransferRunner::Finished, this, [this](const TRunResult& result) {
-        RunGuarded(this, [&] { ModuleJobFinished(result); });
-    });
-    // A read from "Odczyt ustawień." disables no button, but the menu's
-    // commands wait for its end like everything else on the line.
-    connect(Transfer, &TTransferEngine::TransferEnded, this, [this] { UpdateModuleCommands(); });
-    UpdateModuleCommands();
-}
-
-bool TGlownaF::ModuleJobRunning() const {
-    return Runner && Runner->Running();
-}
-
-bool TGlownaF::LineFree() const {
-    if (m_transferBusy || ModuleJobRunning())
-        return false;
-    return !Transfer || (Transfer->ProgramState == 0 && Transfer->ReadState == 0);
-}
-
-void TGlownaF::UpdateModuleCommands() {
-    if (!Modul1)
-        return;
-    const bool free = LineFree();
-    // The check items too: a job takes them when it starts, and a change in
-    // the middle would not say what the running job does.
-    for (QAction* item :
-         {Porownajzmodulem1, Porownajzplikiem1, Sprawdzajpoprogramowaniu1, Kopiazmodulu1})
-        item->setEnabled(free);
-}
-
-void TGlownaF::CompareWithModuleClick() {
-    if (!LineFree())
+void TModuleMenu::CompareWithModuleClick() {
+    if (!m_host.Line().Free())
         return;
     auto job = std::make_shared<TModuleJob>();
     job->What = TModuleJob::Kind::Compare;
-    job->Screen = Settings;
-    StoreSettings(job->Screen);
-    m_moduleJob = job;
-    Runner->ReadImage(CBcom->currentText());
-    ShowTransferBusy();
+    job->Screen = m_host.ShownConfiguration().settings;
+    m_job = job;
+    m_host.Line().Runner().ReadImage(m_host.PortName());
 }
 
-void TGlownaF::CompareWithFileClick() {
-    if (!LineFree())
+void TModuleMenu::CompareWithFileClick() {
+    if (!m_host.Line().Free())
         return;
-    RunGuarded(this, [this] {
-        CreateFileDialogs();
-        if (OpenDialog1->exec() != QDialog::Accepted)
+    QWidget* parent = m_host.DialogParent();
+    RunGuarded(parent, [this, parent] {
+        const QString fileName = m_host.ChooseFileToOpen();
+        if (fileName.isEmpty())
             return;
-        const QString fileName = OpenDialog1->selectedFiles().value(0);
-        TSettings fileSettings{};
-        TUserNotes fileNotes{};
-        LoadSettingsFile(LocalPath(fileName), fileSettings, fileNotes);
-        TSettings screen = Settings;
-        StoreSettings(screen);
-        TUserNotes screenNotes = UserNotes;
-        StoreUserNotes(screenNotes);
+        Configuration file;
+        LoadSettingsFile(LocalPath(fileName), file.settings, file.notes);
+        const Configuration screen = m_host.ShownConfiguration();
 
         const QString name = QFileInfo(fileName).fileName();
         TDifferencesView view;
@@ -220,54 +186,54 @@ void TGlownaF::CompareWithFileClick() {
         view.TheirsHeader = QStringLiteral("W pliku");
         view.LoadCaption = QStringLiteral("Wczytaj z pliku");
         const QList<TDifferenceRow> rows =
-            FileDifferenceRows(screen, screenNotes, fileSettings, fileNotes);
+            FileDifferenceRows(screen.settings, screen.notes, file.settings, file.notes);
         view.Summary = QStringLiteral("Ustawienia na ekranie różnią się od pliku %1 w %2:")
                            .arg(name, Where(int(rows.size()), 0));
         // Loading is "Odczytaj ..." with this file: the recent files and the
         // name the save dialog proposes follow it too.
-        ShowDifferences(this, view, rows, [this, fileName] { OpenSettingsFile(fileName); });
+        ShowDifferences(parent, view, rows, [this, fileName] { m_host.OpenFile(fileName); });
     });
 }
 
-void TGlownaF::OpenBackupFolderClick() {
+void TModuleMenu::OpenBackupFolderClick() {
     const QString folder = ModuleOptions::BackupFolder();
     const QString shown = QDir::toNativeSeparators(folder);
     if (!QDir().mkpath(folder)) {
-        ShowErrorBox(this, QStringLiteral("Nie można utworzyć folderu kopii %1.").arg(shown));
+        ShowErrorBox(m_host.DialogParent(),
+                     QStringLiteral("Nie można utworzyć folderu kopii %1.").arg(shown));
         return;
     }
     // Without a file manager the installer still learns where the backups are.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         ShowErrorBox(
-            this,
+            m_host.DialogParent(),
             QStringLiteral("Nie można otworzyć folderu kopii. Kopie są w folderze %1.").arg(shown));
 }
 
-bool TGlownaF::ProgramWithModuleOptions() {
+bool TModuleMenu::ProgramWithModuleOptions(const TSettings& packed, const TDeviceImage& image) {
     UpdateModuleMenu();
     const bool verify = Sprawdzajpoprogramowaniu1->isChecked();
     const bool backup = Kopiazmodulu1->isChecked();
     if (!verify && !backup)
         return false;
     // A read from "Odczyt ustawień." still runs: a job never shares the line.
-    if (!LineFree()) {
-        AddLogLine(QStringLiteral("Programowanie nie rozpoczęte: trwa odczyt z modułu."));
+    if (!m_host.Line().Free()) {
+        m_host.AddLogLine(QStringLiteral("Programowanie nie rozpoczęte: trwa odczyt z modułu."));
         return true;
     }
     auto job = std::make_shared<TModuleJob>();
     job->What = TModuleJob::Kind::Program;
-    job->Screen = Settings; // StoreSettings and SettingsToImage have just run
-    job->Image = DeviceImage;
-    job->Notes = UserNotes;
-    StoreUserNotes(job->Notes);
+    job->Screen = packed;
+    job->Image = image;
+    job->Notes = m_host.ShownConfiguration().notes;
     job->Verify = verify;
-    m_moduleJob = job;
+    m_job = job;
     StartProgramJob(backup);
     return true;
 }
 
-void TGlownaF::StartProgramJob(bool withBackup) {
-    const std::shared_ptr<TModuleJob> job = m_moduleJob;
+void TModuleMenu::StartProgramJob(bool withBackup) {
+    const std::shared_ptr<TModuleJob> job = m_job;
     TProgramJob run;
     run.Image = job->Image;
     run.Verify = job->Verify;
@@ -277,23 +243,22 @@ void TGlownaF::StartProgramJob(bool withBackup) {
                                                           job->Notes, QDateTime::currentDateTime());
             if (!backup.Ok())
                 return backup.Error;
-            AddLogLine(QStringLiteral("Kopia ustawień modułu zapisana: %1")
-                           .arg(QDir::toNativeSeparators(backup.Path)));
+            m_host.AddLogLine(QStringLiteral("Kopia ustawień modułu zapisana: %1")
+                                  .arg(QDir::toNativeSeparators(backup.Path)));
             return {};
         };
-    Runner->Program(CBcom->currentText(), std::move(run));
-    ShowTransferBusy();
+    m_host.Line().Runner().Program(m_host.PortName(), std::move(run));
 }
 
-void TGlownaF::ModuleJobFinished(const TRunResult& result) {
-    const std::shared_ptr<TModuleJob> job = std::exchange(m_moduleJob, nullptr);
-    ShowTransferBusy();
+void TModuleMenu::ModuleJobFinished(const TRunResult& result) {
+    const std::shared_ptr<TModuleJob> job = std::exchange(m_job, nullptr);
     if (!job)
-        return;
+        return; // a job of someone else's
+    QWidget* parent = m_host.DialogParent();
     // A port that could not be opened: the error box of the plain
     // transfers. Every other failure has told itself in the log.
     if (!result.Ok && !result.Outcome && result.Step != TRunStep::Backup) {
-        ShowErrorBox(this, result.Message);
+        ShowErrorBox(parent, result.Message);
         return;
     }
 
@@ -310,16 +275,16 @@ void TGlownaF::ModuleJobFinished(const TRunResult& result) {
         const QList<TDifferenceRow> rows = ModuleDifferenceRows(job->Screen, module);
         view.Summary = QStringLiteral("Ustawienia na ekranie różnią się od ustawień w module w %1:")
                            .arg(Where(int(rows.size()), 0));
-        ShowDifferences(this, view, rows, [this, module] { LoadModuleImage(module); });
+        ShowDifferences(parent, view, rows, [this, module] { m_host.ShowModuleImage(module); });
         return;
     }
 
     if (!result.Ok) {
         if (result.Step == TRunStep::Backup) {
-            m_moduleJob = job; // what was packed at the click, for a yes to the question
+            m_job = job; // what was packed at the click, for a yes to the question
             AskToProgramWithoutBackup(result.Message);
         } else if (result.Step == TRunStep::ReadBack) {
-            AddLogLine(QStringLiteral(
+            m_host.AddLogLine(QStringLiteral(
                 "Weryfikacja niemożliwa: nie udało się odczytać modułu po programowaniu."));
         }
         return;
@@ -328,11 +293,11 @@ void TGlownaF::ModuleJobFinished(const TRunResult& result) {
         return;
     const TVerificationRows v = VerificationRows(job->Screen, result.Sent, *result.Image);
     if (v.Passed()) {
-        AddLogLine(QStringLiteral("Weryfikacja: moduł zawiera wysłane ustawienia."));
+        m_host.AddLogLine(QStringLiteral("Weryfikacja: moduł zawiera wysłane ustawienia."));
         return;
     }
-    AddLogLine(QStringLiteral("Weryfikacja: moduł różni się od wysłanych ustawień w %1.")
-                   .arg(Where(v.Fields, v.Bytes)));
+    m_host.AddLogLine(QStringLiteral("Weryfikacja: moduł różni się od wysłanych ustawień w %1.")
+                          .arg(Where(v.Fields, v.Bytes)));
     TDifferencesView view;
     view.Title = QStringLiteral("Weryfikacja po programowaniu");
     view.Summary =
@@ -342,16 +307,16 @@ void TGlownaF::ModuleJobFinished(const TRunResult& result) {
     view.TheirsHeader = QStringLiteral("W module");
     view.LoadCaption = QStringLiteral("Wczytaj z modułu");
     const TDeviceImage module = *result.Image;
-    ShowDifferences(this, view, v.Rows, [this, module] { LoadModuleImage(module); });
+    ShowDifferences(parent, view, v.Rows, [this, module] { m_host.ShowModuleImage(module); });
 }
 
-void TGlownaF::AskToProgramWithoutBackup(const QString& reason) {
+void TModuleMenu::AskToProgramWithoutBackup(const QString& reason) {
     auto* box =
         new QMessageBox(QMessageBox::Question, QStringLiteral("Kopia z modułu"),
                         QStringLiteral("Nie udało się zrobić kopii ustawień z modułu:\n%1\n\n"
                                        "Moduł nie został zaprogramowany. Programować go bez kopii?")
                             .arg(reason),
-                        QMessageBox::NoButton, this);
+                        QMessageBox::NoButton, m_host.DialogParent());
     box->setObjectName(QStringLiteral("BackupFailedBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* program =
@@ -362,24 +327,14 @@ void TGlownaF::AskToProgramWithoutBackup(const QString& reason) {
     box->setDefaultButton(stop);
     box->setEscapeButton(stop);
     connect(box, &QMessageBox::finished, this, [this, box, program] {
-        const bool go = box->clickedButton() == program && m_moduleJob && LineFree();
+        const bool go = box->clickedButton() == program && m_job && m_host.Line().Free();
         if (!go) {
-            m_moduleJob.reset();
-            AddLogLine(
+            m_job.reset();
+            m_host.AddLogLine(
                 QStringLiteral("Moduł nie został zaprogramowany: brak kopii jego ustawień."));
             return;
         }
-        RunGuarded(this, [this] { StartProgramJob(false); });
+        RunGuarded(m_host.DialogParent(), [this] { StartProgramJob(false); });
     });
     box->open();
-}
-
-void TGlownaF::LoadModuleImage(const TDeviceImage& image) {
-    // What "Odczyt ustawień." does with the module's answer.
-    DeviceImage = image;
-    ImageToSettings();
-    ShowSettings();
-    RunOutputOptionRules();
-    ModuleRead();
-    AddLogLine(QStringLiteral("zaladowane ustawienia z eprom"));
 }

@@ -1,0 +1,121 @@
+#pragma once
+// The register of sites on this computer: one SQLite file, by default
+// ~/.local/share/Velotar/rejestr.sqlite, shared by the window and any number
+// of velotar-cli processes at once. One method per thing an installer does;
+// each write is one transaction, so it happens whole or not at all, and a
+// failure comes back as a RegisterError whose message names the file.
+//
+// Sites are referred to by their number in this register; FindSite turns
+// what an installer typed (a number, or words matching one site) into one.
+//
+// An object lives on the thread that opened it. Nothing is cached between
+// calls: what another process recorded meanwhile is seen by the next call.
+
+#include "RegisterError.h"
+#include "RegisterRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class RegisterDatabase;
+
+struct RegisterOptions {
+    // Each commit reaches the disk before the call returns. Off only for a
+    // register built in bulk (a benchmark): a crash may then lose the last
+    // writes, but never damages the file.
+    bool durable = true;
+};
+
+class LocalRegister final {
+public:
+    // The register the window and velotar-cli share when none is chosen.
+    static QString DefaultPath();
+
+    // Opens the register at path: creates it (and its folder) when there is
+    // no file, migrates a register of an older Velotar, refuses a damaged
+    // file or one that is no register without writing a byte to it, and
+    // opens read-only a register of a newer Velotar or one this account may
+    // not write (ReadOnlyReason says why).
+    static RegisterResult<std::unique_ptr<LocalRegister>> Open(const QString& path,
+                                                               RegisterOptions options = {});
+
+    // A new register in place of a damaged one: the damaged file (with its
+    // write-ahead log) is kept beside it as NAME-uszkodzony-YYYY-MM-DD.sqlite.
+    // Refused when the file at path is not damaged.
+    struct Replacement;
+    static RegisterResult<Replacement> ReplaceDamaged(const QString& path);
+
+    ~LocalRegister();
+    LocalRegister(const LocalRegister&) = delete;
+    LocalRegister& operator=(const LocalRegister&) = delete;
+
+    const QString& Path() const { return m_path; }
+    // Empty when the register may be written; otherwise why not.
+    const QString& ReadOnlyReason() const { return m_readOnlyReason; }
+    bool ReadOnly() const { return !m_readOnlyReason.isEmpty(); }
+
+    // The installer recorded with every entry: the name set in the register,
+    // or the account's full name while none is set.
+    QString Installer() const;
+    // An empty name goes back to the account's name.
+    RegisterStatus SetInstaller(const QString& name);
+
+    // Sites.
+    RegisterResult<SiteSummary> AddSite(const SiteDetails& details);
+    // A site with its first version at once ("Nowy obiekt z ekranu…").
+    RegisterResult<SiteSummary> AddSite(const SiteDetails& details, const VersionInput& first);
+    // A new revision of the details; nothing is recorded when nothing changes.
+    RegisterResult<SiteSummary> EditSite(int site, const SiteChange& change);
+    // Archived sites leave the list and keep their history.
+    RegisterResult<SiteSummary> ArchiveSite(int site);
+    RegisterResult<SiteSummary> RestoreSite(int site);
+    // The sites with every word (a beginning of a word) of `words` in their
+    // name, address, SIM number or notes, or among the phone numbers of their
+    // latest version; all of them for no words. By number.
+    RegisterResult<std::vector<SiteSummary>> Sites(const QString& words = {},
+                                                   SiteFilter filter = SiteFilter::Active);
+    // A site's number, or words that match exactly one site (the usual list
+    // first, then the archive). Several: AmbiguousSite with the matches.
+    // Digits that are no site's number are looked up as words (a phone number).
+    RegisterResult<SiteSummary> FindSite(const QString& numberOrWords);
+    RegisterResult<SiteRecord> Site(int site);
+
+    // Versions.
+    RegisterResult<VersionEntry> RecordVersion(int site, const VersionInput& input);
+    // Every version of a site, oldest first, each with what changed since
+    // the one before it.
+    RegisterResult<std::vector<HistoryEntry>> History(int site);
+    RegisterResult<StoredVersion> Version(int site, int number);
+    // What differs from version a to version b, in words.
+    RegisterResult<std::vector<Catalogue::Difference>> CompareVersions(int site, int a, int b);
+    // Every version, of any site, after which the module held this image
+    // (bytes 0..1194, the ones programming writes): found by its hash.
+    RegisterResult<std::vector<ModuleMatch>> Identify(const TDeviceImage& moduleImage);
+
+    // Each .zmk file (a folder: the .zmk files in it) becomes a site named
+    // after the file, with one version dated by the file; all in one
+    // transaction. A file already imported as such a site is left out, and
+    // one that cannot be read is refused by itself.
+    RegisterResult<std::vector<ImportedFile>> ImportFiles(const QStringList& paths);
+    // Every version of a site as NNN-DATE.zmk and the history as
+    // historia.csv into folder (made when missing).
+    RegisterResult<ExportedSite> ExportSite(int site, const QString& folder);
+
+private:
+    LocalRegister(QString path, std::unique_ptr<RegisterDatabase> db, QString readOnlyReason);
+    RegisterStatus Writable() const;
+    RegisterResult<SiteSummary> Summary(qint64 site);
+    RegisterResult<SiteSummary> WriteRevision(int site, const SiteChange& change,
+                                              std::optional<bool> archived);
+
+    QString m_path;
+    std::unique_ptr<RegisterDatabase> m_db;
+    QString m_readOnlyReason;
+};
+
+struct LocalRegister::Replacement {
+    std::unique_ptr<LocalRegister> reg;
+    QString keptAs; // where the damaged file is now
+};

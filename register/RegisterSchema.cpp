@@ -1,0 +1,167 @@
+// The schema steps.
+//
+// Step 1, the records. Rows of history (sites, site revisions, versions) are
+// added and never changed: triggers refuse UPDATE and DELETE on them. Each
+// carries a UUID made where it was recorded and the content hash of its
+// fields (ContentHash.h); ids and the numbers within a site are this file's
+// own. The details a site has now are those of its revision with the
+// highest number; archiving is a revision too.
+//
+// Step 2, what the list and the search read (SiteIndex.h): each site's
+// current state and the words it is found by, rebuilt for a site whenever
+// a revision or a version is added. Both are derived from the records, so
+// the step fills them from them, and a later step may rebuild them whole
+// when they are made otherwise.
+
+#include "RegisterSchema.h"
+
+#include "RegisterDatabase.h"
+#include "SiteIndex.h"
+
+#include <QUuid>
+
+namespace RegisterSchema {
+
+namespace {
+
+const char* const Step1[] = {
+    R"(CREATE TABLE register_info (
+         key TEXT PRIMARY KEY,
+         value TEXT NOT NULL
+       ) WITHOUT ROWID)",
+    R"(CREATE TABLE sites (
+         id INTEGER PRIMARY KEY,
+         uuid TEXT NOT NULL UNIQUE,
+         created_at TEXT NOT NULL,
+         created_by TEXT NOT NULL,
+         content_hash TEXT NOT NULL
+       ))",
+    R"(CREATE TABLE site_revisions (
+         id INTEGER PRIMARY KEY,
+         uuid TEXT NOT NULL UNIQUE,
+         site_id INTEGER NOT NULL REFERENCES sites (id),
+         number INTEGER NOT NULL,
+         parent_uuid TEXT,
+         recorded_at TEXT NOT NULL,
+         installer TEXT NOT NULL,
+         name TEXT NOT NULL,
+         address TEXT NOT NULL,
+         sim TEXT NOT NULL,
+         notes TEXT NOT NULL,
+         archived INTEGER NOT NULL CHECK (archived IN (0, 1)),
+         content_hash TEXT NOT NULL,
+         UNIQUE (site_id, number)
+       ))",
+    R"(CREATE TABLE versions (
+         id INTEGER PRIMARY KEY,
+         uuid TEXT NOT NULL UNIQUE,
+         site_id INTEGER NOT NULL REFERENCES sites (id),
+         number INTEGER NOT NULL,
+         recorded_at TEXT NOT NULL,
+         installer TEXT NOT NULL,
+         event TEXT NOT NULL,
+         port TEXT,
+         adapter_serial TEXT,
+         zmk BLOB NOT NULL,
+         zmk_hash TEXT NOT NULL,
+         module_image_hash TEXT,
+         check_result TEXT,
+         content_hash TEXT NOT NULL,
+         UNIQUE (site_id, number)
+       ))",
+    "CREATE INDEX versions_by_module_image ON versions (module_image_hash)",
+    "CREATE INDEX versions_by_zmk ON versions (zmk_hash)",
+};
+
+// The tables of history, whose rows are added and never changed.
+const char* const HistoryTables[] = {"sites", "site_revisions", "versions"};
+
+const char* const Step2[] = {
+    R"(CREATE TABLE site_state (
+         site_id INTEGER PRIMARY KEY REFERENCES sites (id),
+         uuid TEXT NOT NULL,
+         name TEXT NOT NULL,
+         address TEXT NOT NULL,
+         sim TEXT NOT NULL,
+         notes TEXT NOT NULL,
+         archived INTEGER NOT NULL,
+         last_change TEXT NOT NULL,
+         latest_version INTEGER NOT NULL,
+         last_event TEXT
+       ))",
+    R"(CREATE TABLE site_words (
+         word TEXT NOT NULL,
+         site_id INTEGER NOT NULL REFERENCES sites (id),
+         PRIMARY KEY (word, site_id)
+       ) WITHOUT ROWID)",
+    "CREATE INDEX site_words_of_site ON site_words (site_id)",
+};
+
+template <std::size_t N> RegisterStatus RunAll(RegisterDatabase& db, const char* const (&sql)[N]) {
+    for (const char* statement : sql)
+        if (RegisterStatus done = db.Run(QString::fromUtf8(statement)); !done)
+            return done;
+    return {};
+}
+
+// The file itself refuses to change or remove a row of history, whatever
+// program writes to it.
+RegisterStatus KeepHistory(RegisterDatabase& db) {
+    for (const char* table : HistoryTables)
+        for (const auto& [name, action] : {std::pair{"deleted", "DELETE"}, {"changed", "UPDATE"}})
+            if (RegisterStatus made = db.Run(
+                    QStringLiteral("CREATE TRIGGER %1_never_%2 BEFORE %3 ON %1 BEGIN SELECT "
+                                   "RAISE(ABORT, 'rows of history are never %2'); END")
+                        .arg(QLatin1String(table), QLatin1String(name), QLatin1String(action)));
+                !made)
+                return made;
+    return {};
+}
+
+RegisterStatus FirstStep(RegisterDatabase& db) {
+    if (RegisterStatus created = RunAll(db, Step1); !created)
+        return created;
+    if (RegisterStatus kept = KeepHistory(db); !kept)
+        return kept;
+    // The register's own identity, which the team's server will know it by.
+    return db.Run(QStringLiteral("INSERT INTO register_info (key, value) VALUES ('uuid', ?)"),
+                  {QUuid::createUuid().toString(QUuid::WithoutBraces)});
+}
+
+RegisterStatus SecondStep(RegisterDatabase& db) {
+    if (RegisterStatus created = RunAll(db, Step2); !created)
+        return created;
+    return SiteIndex::RebuildAll(db);
+}
+
+} // namespace
+
+QStringList Tables(int version) {
+    QStringList tables{QStringLiteral("register_info"), QStringLiteral("sites"),
+                       QStringLiteral("site_revisions"), QStringLiteral("versions")};
+    if (version >= 2)
+        tables << QStringLiteral("site_state") << QStringLiteral("site_words");
+    return tables;
+}
+
+RegisterStatus Step(RegisterDatabase& db, int to) {
+    RegisterStatus done;
+    switch (to) {
+    case 1:
+        done = FirstStep(db);
+        break;
+    case 2:
+        done = SecondStep(db);
+        break;
+    default:
+        return RegisterFailure(
+            RegisterFault::Damaged,
+            QStringLiteral("Rejestr \"%1\": nieznany krok schematu %2.").arg(db.Path()).arg(to));
+    }
+    if (!done)
+        return done;
+    // PRAGMA takes no bound values; the number is this program's own.
+    return db.Run(QStringLiteral("PRAGMA user_version = %1").arg(to));
+}
+
+} // namespace RegisterSchema

@@ -1,0 +1,22 @@
+// Attaching the program's parts to its window.
+
+#include "ProgramParts.h"
+
+#include "ChangeNote.h"
+#include "FileDrop.h"
+#include "FileHistory.h"
+#include "ModuleMenu.h"
+#include "ReportActions.h"
+#include "Uformagl.h"
+#include "WindowHost.h"
+
+void AttachProgramParts(TGlownaF& window) {
+    TWindowHost& host = window.Host();
+    // Each part is owned by the host and lives as long as the window. The
+    // note comes first: it takes what the window shows now as settled.
+    new TChangeNote(host);
+    new TFileDrop(host);
+    new TFileHistory(host);
+    new TReportActions(host);
+    new TModuleMenu(host);
+}

@@ -1,0 +1,156 @@
+// What the main window offers its parts, and the signals it gives them.
+
+#include "WindowHost.h"
+
+#include "LineGuard.h"
+#include "TTransferEngine.h"
+#include "Udecl.h"
+#include "UFconfigNumberWeRe.h"
+#include "UfconfigWorkWeRe.h"
+#include "Uformagl.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+// The window's own controls carry names; the parts Qt builds inside a spin
+// field or a combo box do not.
+bool Named(const QWidget* w) {
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_"));
+}
+
+} // namespace
+
+TWindowHost::TWindowHost(TGlownaF& window) : QObject(&window), m_window(window) {
+    setObjectName(QStringLiteral("Host"));
+    connect(m_window.Transfer, &TTransferEngine::TransferEnded, this, &TWindowHost::TransferEnded);
+    // The click has just stored the window into Settings and packed them.
+    connect(m_window.Line, &TLineGuard::ProgrammingStarted, this,
+            [this] { m_programming = Settings; });
+    connect(m_window.Plik1, &QMenu::aboutToShow, this, &TWindowHost::FileMenuAboutToShow);
+}
+
+Configuration TWindowHost::ShownConfiguration() const { return m_window.ShownConfiguration(); }
+
+bool TWindowHost::OpenFile(const QString& fileName) {
+    return m_window.OpenSettingsFile(fileName);
+}
+
+QString TWindowHost::ChooseFileToOpen() {
+    return m_window.ChooseFileToOpen();
+}
+
+void TWindowHost::ShowAsUnsaved(const Configuration& configuration) {
+    Settings = configuration.settings;
+    UserNotes = configuration.notes;
+    m_window.ShowOpenedRecords();
+    emit ShownAsUnsaved();
+}
+
+void TWindowHost::ShowModuleImage(const TDeviceImage& image) {
+    DeviceImage = image;
+    m_window.ShowReadImage();
+    m_window.AddLogLine(QStringLiteral("zaladowane ustawienia z eprom"));
+}
+
+QString TWindowHost::PortName() const {
+    return m_window.CBcom->currentText();
+}
+
+TLineGuard& TWindowHost::Line() const {
+    return *m_window.Line;
+}
+
+void TWindowHost::SetProgrammingRoute(ProgrammingRoute route) {
+    m_route = std::move(route);
+}
+
+bool TWindowHost::ProgrammingTakenOver() const {
+    return m_route && m_route(Settings, DeviceImage);
+}
+
+int TWindowHost::AddLogLine(const QString& line) {
+    return m_window.AddLogLine(line);
+}
+
+QWidget* TWindowHost::DialogParent() const {
+    return &m_window;
+}
+
+QStatusBar& TWindowHost::StatusBar() const {
+    return *m_window.StatusBar1;
+}
+
+QMenu* TWindowHost::AddMenu(const QString& title, const QString& objectName) {
+    auto* menu = new QMenu(title, &m_window);
+    menu->setObjectName(objectName);
+    m_window.menuBar()->insertMenu(m_window.Pomoc1->menuAction(), menu);
+    return menu;
+}
+
+void TWindowHost::AddToFileMenu(TFileMenuPlace place, QAction* action) {
+    QMenu* file = m_window.Plik1;
+    QAction* exit = m_window.m_exitSeparator;
+    switch (place) {
+    case TFileMenuPlace::AfterOpen:
+        file->insertAction(m_window.Zapiszjako1, action);
+        return;
+    case TFileMenuPlace::AfterSave:
+        if (!m_saveSection)
+            m_saveSection = file->insertSeparator(m_exitSection ? m_exitSection : exit);
+        file->insertAction(m_exitSection ? m_exitSection : exit, action);
+        return;
+    case TFileMenuPlace::BeforeExit:
+        if (!m_exitSection)
+            m_exitSection = file->insertSeparator(exit);
+        file->insertAction(exit, action);
+        return;
+    }
+}
+
+void TWindowHost::connectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&TWindowHost::ScreenEdited))
+        WatchScreen();
+}
+
+void TWindowHost::WatchScreen() {
+    if (m_watching)
+        return;
+    m_watching = true;
+    // Edits by the installer and by the window's rules alike: a rule that
+    // clears a field changes what would be saved. One walk over the tabs.
+    const auto edited = [this] { emit ScreenEdited(); };
+    const QList<QWidget*> widgets = m_window.PageControl2->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!Named(w))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            connect(e, &QLineEdit::textChanged, this, edited);
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            connect(m, &QPlainTextEdit::textChanged, this, edited);
+        else if (auto* s = qobject_cast<QSpinBox*>(w))
+            connect(s, &QSpinBox::valueChanged, this, edited);
+        else if (auto* c = qobject_cast<QCheckBox*>(w))
+            connect(c, &QCheckBox::toggled, this, edited);
+    }
+    // A reaction dialog writes its byte into Settings when confirmed.
+    for (QDialog* dialog : {static_cast<QDialog*>(m_window.FconfigNumberWeRe),
+                            static_cast<QDialog*>(m_window.FConfigWorkWeRe)})
+        if (dialog)
+            connect(dialog, &QDialog::finished, this, edited);
+}
+
+void TWindowHost::TransferEnded(const TTransferEnd& end) {
+    if (end.Kind == TTransferKind::Programming && end.Outcome == TTransferOutcome::Done)
+        emit ModuleProgrammed(m_programming);
+}

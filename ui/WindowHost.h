@@ -1,0 +1,124 @@
+#pragma once
+// What the main window offers the parts added to it beyond its own controls
+// and commands (the "Moduł" menu, the report, the file history, the note of
+// unsaved changes, and whatever comes next): the configuration on screen
+// and the ways to load one, the port and the line, the log, the menus, the
+// status bar and a parent for dialogs; and signals for what happens to the
+// configuration on screen. A part is given this and nothing of the window:
+// it owns its actions and state and learns what happened from the signals,
+// never from the window's log lines or controls.
+//
+// Parts are attached once the window is on screen (the program's start
+// paints the window first); the window itself runs the same with none.
+
+#include "Configuration.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QStatusBar;
+class QWidget;
+class TGlownaF;
+class TLineGuard;
+struct TDeviceImage;
+struct TTransferEnd;
+
+// Where a part's item goes in "Plik". The window's own items are
+// "Odczytaj ...", "Zapisz jako ..." and, set apart, "Wyjscie".
+enum class TFileMenuPlace {
+    AfterOpen,  // right below "Odczytaj ..."
+    AfterSave,  // a section below "Zapisz jako ...": what is made of the configuration
+    BeforeExit, // a section above "Wyjscie": the program's own files
+};
+
+class TWindowHost final : public QObject {
+    Q_OBJECT
+public:
+    explicit TWindowHost(TGlownaF& window);
+
+    // --- The configuration on screen ------------------------------------------
+    // As the window shows it, unsaved edits included: the controls stored
+    // over copies of the records, which keep what the last save, opening,
+    // read or programming put in them.
+    Configuration ShownConfiguration() const;
+    // Opens a settings file as "Odczytaj ..." does once its dialog is
+    // confirmed: errors in the error box, nothing changed unless the whole
+    // file was read. True when it was read.
+    bool OpenFile(const QString& fileName);
+    // The open dialog of "Odczytaj ...", in the folder the installer last
+    // used; the name chosen, empty when cancelled.
+    QString ChooseFileToOpen();
+    // Shows a configuration that no file holds as unsaved edits (brought
+    // back after a close, say): into the records and onto the window as an
+    // opened file would be, with no file named.
+    void ShowAsUnsaved(const Configuration& configuration);
+    // Shows the module's image as "Odczyt ustawień." shows its answer.
+    void ShowModuleImage(const TDeviceImage& image);
+
+    // --- The line -----------------------------------------------------------------
+    // The port named in the port box.
+    QString PortName() const;
+    // Who uses the line; its job runner for transfers of more than one step.
+    TLineGuard& Line() const;
+    // A part may take "programuj" over once the window has refused what it
+    // refuses and packed the screen: packed is what Settings now hold, image
+    // what DeviceImage holds. The route returns true when it took the
+    // programming (the plain transfer then does not run). One route at most.
+    using ProgrammingRoute =
+        std::function<bool(const TSettings& packed, const TDeviceImage& image)>;
+    void SetProgrammingRoute(ProgrammingRoute route);
+    // The window's side of the above.
+    bool ProgrammingTakenOver() const;
+
+    // --- The window's furniture -----------------------------------------------
+    // Adds a line to the message log ("Informacje"); its index.
+    int AddLogLine(const QString& line);
+    QWidget* DialogParent() const;
+    QStatusBar& StatusBar() const;
+    // A menu of the menu bar, after those added before it and before
+    // "Pomoc", which stays last.
+    QMenu* AddMenu(const QString& title, const QString& objectName);
+    void AddToFileMenu(TFileMenuPlace place, QAction* action);
+
+signals:
+    // The window shows this settings file, read whole as "Odczytaj ..." reads it.
+    void FileOpened(const QString& fileName);
+    // The window's configuration was saved to this file by "Zapisz jako ...".
+    void FileSaved(const QString& fileName);
+    // The window shows a configuration no file holds (ShowAsUnsaved).
+    void ShownAsUnsaved();
+    // The window shows the settings read from the module.
+    void ModuleRead();
+    // The module took a whole programming run: these settings, packed when
+    // it started, are what it now holds. Told from the engine's end of the
+    // transfer.
+    void ModuleProgrammed(const TSettings& programmed);
+    // Something on screen may have changed: a control of the tabs edited
+    // (by the installer or by a rule), or a reaction dialog closed.
+    void ScreenEdited();
+    // "Plik" is about to open: items that change show their state now.
+    void FileMenuAboutToShow();
+    // The window closes; the program ends right after.
+    void AboutToClose();
+
+protected:
+    // Watching the screen costs a walk over every control, made when the
+    // first part listens to ScreenEdited.
+    void connectNotify(const QMetaMethod& signal) override;
+
+private:
+    void WatchScreen();
+    void TransferEnded(const TTransferEnd& end);
+
+    TGlownaF& m_window;
+    ProgrammingRoute m_route;
+    TSettings m_programming{}; // what the programming under way packed
+    bool m_watching = false;
+    // The sections of "Plik", made when their first item comes.
+    QAction* m_saveSection = nullptr;
+    QAction* m_exitSection = nullptr;
+};
