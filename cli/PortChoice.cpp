@@ -5,7 +5,6 @@
 #include "CliArguments.h"
 #include "CliExit.h"
 #include "CliOutput.h"
-#include "PortTools.h"
 #include "TComPort.h"
 
 #include <QFileInfo>
@@ -38,7 +37,8 @@ PortChoice ChoosePorts(const CliRequest& request, CliOutput& output) {
     return ChoosePorts(*FindCommand(request.Command), request, output);
 }
 
-PortChoice ChoosePorts(const CliCommand& command, const CliRequest& request, CliOutput& output) {
+PortChoice ChoosePorts(const CliCommand& command, const CliRequest& request, CliOutput& output,
+                       const std::function<QList<SerialPortInfo>()>& machinePorts) {
     PortChoice choice;
     choice.Several = SeveralPorts(request);
     // Where the register's site of a module is refused with several ports:
@@ -71,7 +71,7 @@ PortChoice ChoosePorts(const CliCommand& command, const CliRequest& request, Cli
                                                  "rodzaj usb (adaptery USB-szeregowe).")
                                       .arg(kind));
         bool found = false;
-        for (const SerialPortInfo& port : ListSerialPorts()) {
+        for (const SerialPortInfo& port : machinePorts()) {
             if (port.vidPid.isEmpty())
                 continue; // a port on the board, not an adapter
             found = true;

@@ -4,8 +4,13 @@
 // ports"). One --port keeps the command's output as it always was; two or
 // more, or --ports, make it serve them all at once (Workbench.h).
 
+#include "PortTools.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class CliOutput;
 struct CliCommand;
@@ -22,9 +27,12 @@ struct PortChoice {
 // --port, or --ports), known before any port is looked for.
 bool SeveralPorts(const CliRequest& request);
 
-// The request's command says which of its options name one module.
+// The request's command says which of its options name one module. The
+// machine's ports (the port list) are asked for only with --ports.
 PortChoice ChoosePorts(const CliRequest& request, CliOutput& output);
-PortChoice ChoosePorts(const CliCommand& command, const CliRequest& request, CliOutput& output);
+PortChoice
+ChoosePorts(const CliCommand& command, const CliRequest& request, CliOutput& output,
+            const std::function<QList<SerialPortInfo>()>& machinePorts = ListSerialPorts);
 
 // The file a read from port is saved in among the files of several ports:
 // its device path under /dev with '_' for '/' ("pts_3.zmk", "ttyUSB0.zmk",

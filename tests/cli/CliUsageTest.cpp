@@ -9,6 +9,7 @@
 #include "CliFixture.h"
 #include "CliOutput.h"
 #include "PortChoice.h"
+#include "PortTools.h"
 #include "Version.h"
 
 #include <QFile>
@@ -168,6 +169,39 @@ TEST(CliUsage, AnOptionForOneModuleIsRefusedWithSeveralPorts) {
     EXPECT_EQ(two.Refused, ExitBadInput);
     EXPECT_TRUE(two.Ports.isEmpty());
     EXPECT_TRUE(output.LastStderrLine().contains("--miejsce"))
+        << output.LastStderrLine().toStdString();
+}
+
+// --ports usb takes the ports of the machine's list that have a USB vendor
+// and product id, after the ports given by --port; a port named both ways
+// (here by its bare name) is served once. A machine with no adapter is
+// told so: the line, not the call, is at fault.
+TEST(CliUsage, PortsUsbTakesEveryAdapterOnce) {
+    const CliCommand& command = *FindCommand(QStringLiteral("verify"));
+    const auto adapter = [](const char* path) {
+        return SerialPortInfo{QString::fromLatin1(path), QStringLiteral("FT232R USB UART"),
+                              QStringLiteral("FTDI"), QStringLiteral("0403:6001"), QString()};
+    };
+    const SerialPortInfo onTheBoard{QStringLiteral("/dev/velotar-board"), {}, {}, {}, {}};
+    CliRequest request;
+    request.Command = command.Name;
+    request.Values[QStringLiteral("--port")] = {QStringLiteral("velotar-usb-b")};
+    request.Values[QStringLiteral("--ports")] = {QStringLiteral("usb")};
+    CliOutput output(true, false);
+    const PortChoice bench = ChoosePorts(command, request, output, [&] {
+        return QList<SerialPortInfo>{adapter("/dev/velotar-acm-a"), onTheBoard,
+                                     adapter("/dev/velotar-usb-a"), adapter("/dev/velotar-usb-b")};
+    });
+    EXPECT_EQ(bench.Refused, 0) << output.LastStderrLine().toStdString();
+    EXPECT_TRUE(bench.Several);
+    EXPECT_EQ(bench.Ports,
+              (QStringList{QStringLiteral("velotar-usb-b"), QStringLiteral("/dev/velotar-acm-a"),
+                           QStringLiteral("/dev/velotar-usb-a")}));
+
+    const PortChoice none =
+        ChoosePorts(command, request, output, [&] { return QList<SerialPortInfo>{onTheBoard}; });
+    EXPECT_EQ(none.Refused, ExitLineFailed);
+    EXPECT_TRUE(output.LastStderrLine().startsWith("Nie znaleziono adapterów USB-szeregowych"))
         << output.LastStderrLine().toStdString();
 }
 
