@@ -10,68 +10,25 @@
 //
 //   cli_bench [runs]
 
+#include "BenchSupport.h"
 #include "EmulatorProcess.h"
-#include "Uplik.h"
-#include "Udecl.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-constexpr double BitsPerByte = 10.0;
-constexpr double Baud = 115200.0;
+using Bench::Median;
+using Bench::ProgrammingBound;
+using Bench::ReadingBound;
+using Bench::TimedRun;
+
 constexpr double Target = 1.10;
-
-double LineSeconds(int bytes) {
-    return bytes * BitsPerByte / Baud;
-}
-
-// Programming: "*2*1", frame 1 (29 bytes) and 26 frames of 49 bytes out, 28
-// answers "OK*1" back. Reading: "*3*1" out, 1703 bytes back.
-const double ProgrammingBound = LineSeconds(4 + 29 + 26 * 49 + 28 * 4);
-const double ReadingBound = LineSeconds(4 + 1703);
-
-// Runs the command once; its course goes where an installer's script would
-// send it (not a terminal). Returns the seconds, or -1 if it failed.
-double Run(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed.count() : -1;
-}
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void Report(const char* name, std::vector<double> times, double bound) {
     if (std::count(times.begin(), times.end(), -1.0) > 0) {
@@ -80,7 +37,8 @@ void Report(const char* name, std::vector<double> times, double bound) {
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
-    std::printf("%-20s bound %.1f ms  median %.1f ms  best %.1f ms  ratio %.3f (best %.3f)  target %.2f: %s\n",
+    std::printf("%-20s bound %.1f ms  median %.1f ms  best %.1f ms  ratio %.3f (best %.3f)  target "
+                "%.2f: %s\n",
                 name, bound * 1e3, median * 1e3, times.front() * 1e3, median / bound,
                 times.front() / bound, Target, median / bound <= Target ? "met" : "MISSED");
 }
@@ -97,19 +55,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTemporaryDir dir;
-    TSettings settings{};
-    SetDefaultSettings(settings);
-    const std::string file = QFile::encodeName(dir.filePath("ustawienia.zmk")).toStdString();
+    const std::string file =
+        Bench::DefaultSettingsFile(QFile::encodeName(dir.path()).toStdString());
     const std::string output = QFile::encodeName(dir.filePath("odczyt.zmk")).toStdString();
-    SaveSettingsFile(settings, TUserNotes{}, file);
     const std::string cli = VELOTAR_CLI_PATH;
     const std::string port = module.Path().toStdString();
 
     std::vector<double> programming, reading, startup;
     for (int i = 0; i < runs; ++i) {
-        programming.push_back(Run({cli, "program", "--port", port, file}));
-        reading.push_back(Run({cli, "read", "--port", port, "-o", output}));
-        startup.push_back(Run({cli, "--version"}));
+        programming.push_back(TimedRun({cli, "program", "--port", port, file}));
+        reading.push_back(TimedRun({cli, "read", "--port", port, "-o", output}));
+        startup.push_back(TimedRun({cli, "--version"}));
     }
     std::printf("velotar-cli, %d runs each, at 115200 baud 8N1 through a pseudo-terminal\n", runs);
     Report("program (verified)", programming, ProgrammingBound + ReadingBound);

@@ -11,8 +11,19 @@
 namespace {
 
 CliOption Port() {
-    return {QStringLiteral("--port"), QStringLiteral("-p"), QStringLiteral("PORT"),
-            QStringLiteral("port szeregowy modułu, np. /dev/ttyUSB0"), true};
+    CliOption port{QStringLiteral("--port"), QStringLiteral("-p"), QStringLiteral("PORT"),
+                   QStringLiteral("port szeregowy modułu, np. /dev/ttyUSB0;\n"
+                                  "powtórzona: wszystkie moduły naraz"),
+                   true};
+    port.Instead = QStringLiteral("--ports");
+    return port;
+}
+
+CliOption Ports() {
+    return {QStringLiteral("--ports"), QString(), QStringLiteral("usb"),
+            QStringLiteral("wszystkie adaptery USB-szeregowe, które wypisuje\n"
+                           "polecenie ports, naraz"),
+            false};
 }
 
 CliOption Quiet() {
@@ -112,8 +123,10 @@ std::vector<CliCommand> BuildCommands() {
             "gdy moduł oddaje dokładnie wersję obiektu: tę wersję); pola z wartościami,\n"
             "których okno nie pozwala wpisać, wypisuje na stderr."),
         {Port(),
+         Ports(),
          {QStringLiteral("--output"), QStringLiteral("-o"), QStringLiteral("PLIK"),
-          QStringLiteral("plik wynikowy (.zmk albo .json), zapisywany\nw całości albo wcale"),
+          QStringLiteral("plik wynikowy (.zmk albo .json), zapisywany\nw całości albo wcale; "
+                         "z kilkoma portami\nfolder (np. odczyty/), plik .zmk na port"),
           true},
          {QStringLiteral("--notes"), QString(), QStringLiteral("PLIK"),
           QStringLiteral("nazwy i notatki użytkowników z tego pliku"), false},
@@ -134,6 +147,7 @@ std::vector<CliCommand> BuildCommands() {
                        "wysłano. Pola z wartościami, których okno nie pozwala wpisać, wypisuje\n"
                        "na stderr."),
         {Port(),
+         Ports(),
          Base(),
          {QStringLiteral("--set"), QString(), QStringLiteral("KLUCZ=WARTOŚĆ"),
           QStringLiteral("przed programowaniem zmienia jedno pole, np.\n"
@@ -173,7 +187,7 @@ std::vector<CliCommand> BuildCommands() {
         QStringLiteral(
             "Odczytuje moduł i porównuje go z plikiem .zmk albo .json tak jak weryfikacja\n"
             "po programowaniu; kod wyjścia 1 i różnice, gdy się nie zgadzają."),
-        {Port(), Quiet(), Help()},
+        {Port(), Ports(), Quiet(), Help()},
         RunVerify,
     });
     commands.push_back({
@@ -253,6 +267,13 @@ const std::vector<CliCommand>& CliCommands() {
     return commands;
 }
 
+const CliCommand* FindCommand(const QString& name) {
+    const auto& commands = CliCommands();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&](const CliCommand& c) { return c.Name == name; });
+    return command == commands.end() ? nullptr : &*command;
+}
+
 QString GeneralHelp() {
     QString text =
         QStringLiteral("Użycie: velotar-cli POLECENIE [OPCJE] [ARGUMENTY]\n"
@@ -293,10 +314,12 @@ QString CommandHelp(const CliCommand& command) {
             head += u' ' + option.Value;
         QString help = option.Help;
         help.replace(u'\n', QStringLiteral("\n                          "));
-        text += QStringLiteral("  %1%2%3\n")
-                    .arg(head, -24)
-                    .arg(help)
-                    .arg(option.Required ? QStringLiteral(" (wymagana)") : QString());
+        QString required;
+        if (option.Required)
+            required = option.Instead.isEmpty()
+                           ? QStringLiteral(" (wymagana)")
+                           : QStringLiteral(" (wymagana, albo %1)").arg(option.Instead);
+        text += QStringLiteral("  %1%2%3\n").arg(head, -24).arg(help).arg(required);
     }
     return text;
 }
@@ -311,16 +334,12 @@ CliParse ParseCommandLine(const QStringList& args) {
         return Show(CliParse::Kind::Version, QString());
 
     const auto& commands = CliCommands();
-    const auto named = [&commands](const QString& name) {
-        return std::find_if(commands.begin(), commands.end(),
-                            [&](const CliCommand& c) { return c.Name == name; });
-    };
-    auto command = named(first);
+    const CliCommand* command = FindCommand(first);
     qsizetype firstArgument = 1;
     // A group's command is named by two words: "site add".
     const bool group = std::any_of(commands.begin(), commands.end(),
                                    [&](const CliCommand& c) { return GroupOf(c.Name) == first; });
-    if (command == commands.end() && group) {
+    if (!command && group) {
         const QString second = args.size() > 1 ? args[1] : QString();
         if (second == u"--help" || second == u"-h")
             return Show(CliParse::Kind::Help, GroupHelp(first));
@@ -328,17 +347,17 @@ CliParse ParseCommandLine(const QStringList& args) {
             return Refuse(QStringLiteral("polecenie %1 wymaga drugiego słowa; lista: velotar-cli "
                                          "%1 --help")
                               .arg(first));
-        command = named(first + u' ' + second);
-        if (command == commands.end())
+        command = FindCommand(first + u' ' + second);
+        if (!command)
             return Refuse(QStringLiteral("nieznane polecenie „%1 %2”").arg(first, second));
         firstArgument = 2;
     }
-    if (command == commands.end())
+    if (!command)
         return Refuse(QStringLiteral("nieznane polecenie „%1”").arg(first));
 
     CliParse parse;
     parse.What = CliParse::Kind::Run;
-    parse.Command = &*command;
+    parse.Command = command;
     parse.Request.Command = command->Name;
     bool optionsEnd = false;
     for (qsizetype i = firstArgument; i < args.size(); ++i) {
@@ -382,10 +401,16 @@ CliParse ParseCommandLine(const QStringList& args) {
         }
     }
 
-    for (const CliOption& option : command->Options)
-        if (option.Required && !parse.Request.Has(option.Name))
+    for (const CliOption& option : command->Options) {
+        if (!option.Required || parse.Request.Has(option.Name))
+            continue;
+        if (option.Instead.isEmpty())
             return Refuse(QStringLiteral("polecenie %1 wymaga opcji %2 %3")
                               .arg(command->Name, option.Name, option.Value));
+        if (!parse.Request.Has(option.Instead))
+            return Refuse(QStringLiteral("polecenie %1 wymaga opcji %2 %3 albo %4")
+                              .arg(command->Name, option.Name, option.Value, option.Instead));
+    }
     const qsizetype count = parse.Request.Arguments.size();
     if (count < command->MinArguments)
         return Refuse(QStringLiteral("polecenie %1 wymaga argumentu %2")

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class CliOutput;
@@ -25,6 +26,11 @@ struct CliOption {
     // How many values follow the option ("--diff N M": 2). Only an option
     // of one value may take it after "=".
     int ValueCount = 1;
+    // An option that, given instead, meets the requirement ("--ports" for "--port").
+    QString Instead;
+    // The option names one module (its place, say): refused when the command
+    // serves several ports at once.
+    bool OneModule = false;
 };
 
 struct CliCommand {
@@ -68,6 +74,8 @@ struct CliParse {
 };
 
 const std::vector<CliCommand>& CliCommands();
+// The command of that name; nullptr when there is none.
+const CliCommand* FindCommand(const QString& name);
 
 // args without the program's name.
 CliParse ParseCommandLine(const QStringList& args);

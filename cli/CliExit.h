@@ -8,3 +8,12 @@ enum CliExit : int {
     ExitLineFailed = 3,  // the port or the module failed
     ExitServer = 3,      // the team's server failed or is out of reach (or the register)
 };
+
+// Of two modules' statuses, the one a batch ends with: a failure outweighs
+// differences, differences outweigh success.
+constexpr int WorseExit(int a, int b) {
+    const auto weight = [](int exit) {
+        return exit == ExitLineFailed ? 3 : exit == ExitBadInput ? 2 : exit;
+    };
+    return weight(b) > weight(a) ? b : a;
+}

@@ -3,17 +3,31 @@
 // the course of a transfer on stderr, as a bar with percent when stderr is a
 // terminal and as one plain line per step otherwise; errors and warnings on
 // stderr always. --quiet leaves out the course.
+//
+// With several ports at once each port has an output of its own over the
+// command's: its lines on stderr start with the port's name, what its steps
+// found (the end of programming, the verification, a backup's file) is part
+// of its course, since stdout gets one line per port from the command; on a
+// terminal its bar is its line on the board of ports.
 
 #include <QSet>
 #include <QString>
+
+class ProgressBoard;
 
 class CliOutput final {
 public:
     // Decides from stderr itself whether it is a terminal.
     explicit CliOutput(bool quiet);
     CliOutput(bool quiet, bool terminal) : m_quiet(quiet), m_terminal(terminal) {}
+    // One port's output over the command's (board: on a terminal, the board
+    // of ports, which the command's output uses too).
+    CliOutput(const CliOutput& command, const QString& port, ProgressBoard* board);
 
     bool Quiet() const { return m_quiet; }
+    bool Terminal() const { return m_terminal; }
+    // From now on the command's own lines go above the board of ports.
+    void SetBoard(ProgressBoard* board) { m_board = board; }
 
     void Result(const QString& line);
     void Error(const QString& line);
@@ -35,13 +49,21 @@ public:
     void Interrupted();
     // The last line written on stderr (to say a failure only once).
     const QString& LastStderrLine() const { return m_lastLine; }
+    // A port's next module begins: its results are said in its course
+    // unless the engine's log has said them already.
+    void BeginModule() { m_loggedInModule.clear(); }
 
 private:
     void Stderr(const QString& line);
+    // line, each of its lines after the port's name when this is a port's output.
+    QString Prefixed(const QString& line) const;
 
     bool m_quiet = false;
     bool m_terminal = false;
     bool m_barShown = false;
+    QString m_port; // empty: the command's own output
+    ProgressBoard* m_board = nullptr;
     QString m_lastLine;
-    QSet<QString> m_loggedInStep; // the engine's lines said since the last step began
+    QSet<QString> m_loggedInStep;   // the engine's lines said since the last step began
+    QSet<QString> m_loggedInModule; // and since the port's module began
 };

@@ -2,12 +2,15 @@
 
 #include "CsvLog.h"
 
-#include "AtomicFile.h"
-#include "VelotarError.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,29 +32,42 @@ QByteArray CsvLine(const QStringList& fields) {
 } // namespace
 
 QString AppendCsvLine(const QString& path, const QStringList& header, const QStringList& fields) {
-    QByteArray content;
-    QFile existing(path);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly))
-            return QStringLiteral("Nie można odczytać dziennika \"%1\": %2")
-                .arg(path, existing.errorString());
-        content = existing.readAll();
-        existing.close();
+    const auto failed = [&path](int error) {
+        return QStringLiteral("Nie można zapisać dziennika \"%1\": %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    };
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failed(errno);
+    // A log on a device (/dev/null, a printer's) has no end to look at.
+    struct stat st {};
+    const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const off_t size = file ? st.st_size : 0;
+    QByteArray bytes;
+    char last = '\n';
+    if (size == 0) {
+        // A spreadsheet names its columns from the first row.
+        bytes = CsvLine(header);
+    } else if (::pread(fd, &last, 1, size - 1) != 1 || last != '\n') {
         // A line added by hand without its end must not swallow ours.
-        if (!content.isEmpty() && !content.endsWith('\n'))
-            content += '\n';
+        bytes = "\n";
     }
-    // A spreadsheet names its columns from the first row.
-    if (content.isEmpty())
-        content = CsvLine(header);
-    content += CsvLine(fields);
-    try {
-        WriteFileAtomically(QFile::encodeName(path).toStdString(),
-                            std::vector<std::uint8_t>(content.begin(), content.end()));
-    } catch (const VelotarError& e) {
-        return QString::fromUtf8(e.what());
+    bytes += CsvLine(fields);
+    // One write at the end, made durable; should any of it fail, the log is
+    // cut back to what it held, so no half line is left.
+    int error = 0;
+    errno = 0;
+    if (::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size())
+        error = errno != 0 ? errno : ENOSPC; // a short write: the disk is full
+    else if (file && ::fsync(fd) != 0)
+        error = errno;
+    if (error != 0 && file) {
+        // Should even this fail, there is nothing more to do; the error is said.
+        [[maybe_unused]] const int cut = ::ftruncate(fd, size);
     }
-    return QString();
+    ::close(fd);
+    return error != 0 ? failed(error) : QString();
 }
 
 QString CheckLogPath(const QString& path) {

@@ -1,7 +1,9 @@
 #pragma once
-// The installer's CSV log of a batch: one line per module, appended. The
-// file is rewritten through the atomic save, so a failure never leaves half
-// a line or loses the lines already there.
+// The installer's CSV log of a batch: one line per module, appended at the
+// file's end (a log of a long delivery day is never read or rewritten
+// whole, which would grow the work and the memory of every module with it).
+// A write that fails is cut back off, so a failure never leaves half a line
+// or loses the lines already there.
 
 #include <QString>
 #include <QStringList>

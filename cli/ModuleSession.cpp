@@ -62,6 +62,10 @@ ModuleSession::ModuleSession(CliOutput& output, QObject* parent)
         if (end.Kind == TTransferKind::Programming && end.Outcome == TTransferOutcome::Done)
             m_programmingDone = end.Message;
     });
+    connect(&m_runner, &TTransferRunner::Finished, this, [this](const TRunResult& result) {
+        m_output.EndBar();
+        emit Finished(result);
+    });
 }
 
 ModuleSession::~ModuleSession() {
@@ -76,12 +80,14 @@ void ModuleSession::StepStarted(TRunStep step) {
 }
 
 TRunResult ModuleSession::Read(const QString& portName) {
-    m_portName = portName;
-    return Run([&] { return m_runner.ReadImage(portName); });
+    return Run([&] { return StartRead(portName); });
 }
 
 std::optional<TDeviceImage> ModuleSession::ReadImage(const QString& portName) {
-    const TRunResult result = Read(portName);
+    return ImageOf(Read(portName));
+}
+
+std::optional<TDeviceImage> ModuleSession::ImageOf(const TRunResult& result) {
     Release();
     if (!result.Ok) {
         if (m_output.LastStderrLine() != result.Message)
@@ -98,23 +104,36 @@ std::optional<TDeviceImage> ModuleSession::ReadImage(const QString& portName) {
 }
 
 TRunResult ModuleSession::Program(const QString& portName, TProgramJob job) {
+    return Run([&] { return StartProgram(portName, std::move(job)); });
+}
+
+bool ModuleSession::StartRead(const QString& portName) {
+    return Start(portName, [&] { return m_runner.ReadImage(portName); });
+}
+
+bool ModuleSession::StartProgram(const QString& portName, TProgramJob job) {
+    return Start(portName, [&] { return m_runner.Program(portName, std::move(job)); });
+}
+
+bool ModuleSession::Start(const QString& portName, const std::function<bool()>& start) {
+    if (m_runner.Running())
+        return false;
     m_portName = portName;
-    return Run([&] { return m_runner.Program(portName, std::move(job)); });
+    m_programmingDone.clear();
+    return start();
 }
 
 TRunResult ModuleSession::Run(const std::function<bool()>& start) {
-    m_programmingDone.clear();
     std::optional<TRunResult> result;
     QEventLoop loop;
     const auto connection =
-        connect(&m_runner, &TTransferRunner::Finished, &loop, [&](const TRunResult& r) {
+        connect(this, &ModuleSession::Finished, &loop, [&](const TRunResult& r) {
             result = r;
             loop.quit();
         });
     if (start())
         loop.exec();
     disconnect(connection);
-    m_output.EndBar();
     if (!result) { // a fresh engine is never busy; kept for the sake of sound reporting
         TRunResult busy;
         busy.Message = QStringLiteral("Port %1 jest zajęty innym przesyłaniem.").arg(m_portName);

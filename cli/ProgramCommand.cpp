@@ -8,16 +8,42 @@
 #include "ConfigFile.h"
 #include "CsvLog.h"
 #include "ModuleSession.h"
+#include "PortChoice.h"
 #include "ProgramModule.h"
 #include "Refusals.h"
 #include "SiteRecording.h"
 #include "TextSetting.h"
+#include "Workbench.h"
 
 #include <QDir>
 
+#include <memory>
+
+namespace {
+
+// One port's programming among several: the plan with the port's name,
+// kept by the job for as long as the port works.
+ModuleJob ProgrammingJob(const ProgramPlan& common, const QString& port) {
+    auto plan = std::make_shared<ProgramPlan>(common);
+    plan->PortName = port;
+    return {
+        [plan](ModuleSession& session, CliOutput& output) {
+            return session.StartProgram(plan->PortName, ProgramJobFor(output, *plan));
+        },
+        [plan](ModuleSession& session, CliOutput& output, const TRunResult& result) {
+            const ModuleOutcome outcome =
+                ProgrammingOutcome(output, *plan, result, session.ProgrammingDoneLine());
+            session.Release();
+            LogModule(output, *plan, outcome);
+            return outcome;
+        },
+    };
+}
+
+} // namespace
+
 int RunProgram(const CliRequest& request, CliOutput& output) {
     ProgramPlan plan;
-    plan.PortName = request.Value(QStringLiteral("--port"));
     plan.FilePath = request.Arguments.front();
     plan.Verify = !request.Has(QStringLiteral("--no-verify"));
     plan.BackupDir = request.Value(QStringLiteral("--backup"));
@@ -57,6 +83,11 @@ int RunProgram(const CliRequest& request, CliOutput& output) {
         }
     plan.Settings = configuration->settings;
     SettingsToImage(plan.Settings, plan.Image);
+    const PortChoice ports = ChoosePorts(request, output);
+    if (ports.Refused)
+        return ports.Refused;
+    plan.PortName = ports.Ports.front();
+
     // The site and its register, before anything is sent: a module of a
     // batch is each time another site's.
     std::optional<SiteTarget> site;
@@ -71,6 +102,11 @@ int RunProgram(const CliRequest& request, CliOutput& output) {
             return ExitBadInput;
     }
 
+    if (ports.Several)
+        return Workbench(
+                   ports.Ports, [&](const QString& port) { return ProgrammingJob(plan, port); },
+                   request.Has(QStringLiteral("--repeat")), output)
+            .Run();
     ModuleSession session(output);
     if (request.Has(QStringLiteral("--repeat")))
         return RunBatch(session, output, plan);

@@ -40,17 +40,21 @@ ModuleOutcome Failed(CliOutput& output, const QStringList& reasons,
             output.Error(reason);
     if (!explanation.isEmpty())
         output.Error(explanation);
-    return {ExitLineFailed, QStringLiteral("błąd"), reasons};
+    return FailedOutcome(reasons);
 }
 
 } // namespace
 
-ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const ProgramPlan& plan) {
+ModuleOutcome FailedOutcome(const QStringList& reasons) {
+    return {ExitLineFailed, QStringLiteral("błąd"), reasons};
+}
+
+TProgramJob ProgramJobFor(CliOutput& output, const ProgramPlan& plan) {
     TProgramJob job;
     job.Image = plan.Image;
     job.Verify = plan.Verify;
     if (!plan.BackupDir.isEmpty())
-        job.Backup = [&](const TDeviceImage& backup) {
+        job.Backup = [&output, &plan](const TDeviceImage& backup) {
             // The window's writer; the module keeps no names or notes, and
             // the command line shows none.
             const Expected<std::string> path =
@@ -62,8 +66,11 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
                 QStringLiteral("Kopia ustawień modułu: %1").arg(QFile::decodeName(path->c_str())));
             return QString();
         };
+    return job;
+}
 
-    const TRunResult result = session.Program(plan.PortName, std::move(job));
+ModuleOutcome ProgrammingOutcome(CliOutput& output, const ProgramPlan& plan,
+                                 const TRunResult& result, const QString& programmingDone) {
     if (!result.Ok) {
         // Without a backup of its configuration the module stays as it was.
         if (result.Step == TRunStep::Backup)
@@ -89,22 +96,31 @@ ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const Pro
         return failed;
     }
 
-    output.Result(session.ProgrammingDoneLine());
+    output.Result(programmingDone);
     if (!plan.Verify)
         return {
             ExitDone, QStringLiteral("zaprogramowano"), {}, VersionEvent::Programmed, result.Sent};
-    const TVerificationReport report = VerifyModule(plan.Settings, result.Sent, *result.Image);
+    ModuleOutcome checked =
+        VerificationOutcome(output, VerifyModule(plan.Settings, result.Sent, *result.Image));
+    checked.Event =
+        checked.Exit == ExitDone ? VersionEvent::ProgrammedVerified : VersionEvent::VerifyFailed;
+    checked.ModuleImage = result.Image;
+    return checked;
+}
+
+ModuleOutcome VerificationOutcome(CliOutput& output, const TVerificationReport& report) {
     output.Result(report.Summary);
     if (report.Holds)
-        return {ExitDone,
-                QStringLiteral("zweryfikowano"),
-                {},
-                VersionEvent::ProgrammedVerified,
-                result.Image};
+        return {ExitDone, QStringLiteral("zweryfikowano"), {}};
     output.Result(report.Text.chopped(report.Text.endsWith(u'\n') ? 1 : 0));
-    return {ExitDifferences,    QStringLiteral("różnice"),
-            report.Differences, VersionEvent::VerifyFailed,
-            result.Image,       report.Verification};
+    ModuleOutcome differs{ExitDifferences, QStringLiteral("różnice"), report.Differences};
+    differs.Check = report.Verification;
+    return differs;
+}
+
+ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const ProgramPlan& plan) {
+    const TRunResult result = session.Program(plan.PortName, ProgramJobFor(output, plan));
+    return ProgrammingOutcome(output, plan, result, session.ProgrammingDoneLine());
 }
 
 void LogModule(CliOutput& output, const ProgramPlan& plan, const ModuleOutcome& outcome) {

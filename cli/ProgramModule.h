@@ -3,6 +3,7 @@
 // backup before, the programming, the verification after, the report of
 // it on stdout and the line of the CSV log.
 
+#include "TTransferRunner.h"
 #include "Udecl.h"
 #include "Verification.h"
 #include "VersionEvent.h"
@@ -14,6 +15,7 @@
 
 class CliOutput;
 class ModuleSession;
+struct TVerificationReport;
 
 // What the installer asked for, checked before any port was opened.
 struct ProgramPlan {
@@ -39,7 +41,22 @@ struct ModuleOutcome {
     std::optional<Catalogue::Verification> Check = std::nullopt;
 };
 
+// Programs the module on plan.PortName and waits for the end.
 ModuleOutcome ProgramModule(ModuleSession& session, CliOutput& output, const ProgramPlan& plan);
+
+// The two halves of ProgramModule, for a port that runs beside others: the
+// job to start (its backup, if asked, written by the window's writer and
+// said on output), and what its end means, the reasons of a failure and the
+// verification said on output. plan and output must outlive the job.
+TProgramJob ProgramJobFor(CliOutput& output, const ProgramPlan& plan);
+ModuleOutcome ProgrammingOutcome(CliOutput& output, const ProgramPlan& plan,
+                                 const TRunResult& result, const QString& programmingDone);
+
+// A module that failed for these reasons (already said on stderr).
+ModuleOutcome FailedOutcome(const QStringList& reasons);
+
+// A verification's verdict and differences said on output, as a module's outcome.
+ModuleOutcome VerificationOutcome(CliOutput& output, const TVerificationReport& report);
 
 // Adds the module's line to the plan's log, if it has one; a log that cannot
 // be written is said on stderr and changes nothing else.

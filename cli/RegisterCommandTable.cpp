@@ -46,10 +46,13 @@ const QString SiteMeaning =
 } // namespace
 
 CliOption SiteOption() {
-    return {QStringLiteral("--site"), QString(), SiteArgument,
-            QStringLiteral("zapisuje przebieg jako wersję tego obiektu\nw rejestrze (numer albo "
-                           "słowo z jego danych)"),
-            false};
+    CliOption site{QStringLiteral("--site"), QString(), SiteArgument,
+                   QStringLiteral("zapisuje przebieg jako wersję tego obiektu\nw rejestrze (numer "
+                                  "albo słowo z jego danych)"),
+                   false};
+    // A site is one module's: refused when the command serves several ports.
+    site.OneModule = true;
+    return site;
 }
 
 CliOption RegisterOption() {

@@ -37,6 +37,9 @@ _velotar_cli() {
                 COMPREPLY=($(compgen -f -X '!*.@(zmk|json)' -- "$cur") $(compgen -d -- "$cur"))
             fi
             return ;;
+        --ports)
+            COMPREPLY=($(compgen -W "usb" -- "$cur"))
+            return ;;
         --register)
             COMPREPLY=($(compgen -f -X '!*.sqlite' -- "$cur") $(compgen -d -- "$cur"))
             return ;;
@@ -55,9 +58,9 @@ _velotar_cli() {
         show) options="--json --help -h" ;;
         convert) options="--base --strict --help -h" ;;
         diff) options="--quiet -q --help -h" ;;
-        read) options="--port -p --output -o --notes --site --register --quiet -q --help -h" ;;
-        verify) options="--port -p --quiet -q --help -h" ;;
-        program) options="--port -p --base --set --no-verify --backup --repeat --log --strict --site --register --quiet -q --help -h" ;;
+        read) options="--port -p --ports --output -o --notes --site --register --quiet -q --help -h" ;;
+        verify) options="--port -p --ports --quiet -q --help -h" ;;
+        program) options="--port -p --ports --base --set --no-verify --backup --repeat --log --strict --site --register --quiet -q --help -h" ;;
         report) options="--output -o --mask --help -h" ;;
         "site add") options="--address --sim --notes --register --help -h" ;;
         "site list") options="--archived --json --register --help -h" ;;

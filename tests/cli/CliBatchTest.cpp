@@ -2,16 +2,23 @@
 // announced by Enter or by the adapter unplugged and plugged back in, ended
 // by the end of input or Ctrl+C with a summary and a CSV line per module.
 
+#include "AdapterWatch.h"
 #include "CliFixture.h"
 #include "EmulatorProcess.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -102,6 +109,42 @@ TEST_F(CliBatch, ReplugBringsTheNextModuleAndCtrlCEndsWithASummary) {
         << lines[2].toStdString();
 }
 
+// An adapter plugged in settles a moment before its module starts. A wait
+// that ended meanwhile (Enter started the module) drops that settling: the
+// next wait sees its own adapter plugged in and starts once it has settled,
+// never earlier on the settling of the last one.
+TEST(AdapterWatch, AWaitEndedWhileSettlingDropsTheSettling) {
+    QTemporaryDir dir;
+    const auto device = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return file.fileName();
+    };
+    const QString port = dir.filePath("adapter");
+    const auto plugIn = [&](const QString& target) {
+        const QString staged = port + ".neu";
+        ASSERT_TRUE(QFile::link(target, staged));
+        ASSERT_EQ(
+            std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(port).constData()),
+            0);
+    };
+    ASSERT_TRUE(QFile::link(device("a"), port));
+    AdapterWatch watch(port);
+    QSignalSpy plugged(&watch, &AdapterWatch::Plugged);
+    QSignalSpy back(&watch, &AdapterWatch::Back);
+
+    ASSERT_TRUE(watch.Begin());
+    plugIn(device("b"));
+    ASSERT_TRUE(plugged.wait(30000));
+    watch.End(); // Enter: the next module started at once
+
+    ASSERT_TRUE(watch.Begin());
+    plugIn(device("c"));
+    ASSERT_TRUE(back.wait(30000));
+    EXPECT_EQ(plugged.count(), 2) << "the next module started on the last adapter's settling";
+    EXPECT_EQ(back.count(), 1);
+}
+
 TEST_F(CliBatch, CtrlCDuringAModuleFinishesItFirst) {
     EmulatorProcess module({"--save", Memory(1)});
     CliProcess cli(Batch(module.Path()));
@@ -133,6 +176,37 @@ TEST_F(CliBatch, AnExistingLogGetsItsLinesAppended) {
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[1], "2025-03-07T14:05:09+01:00,x,y,zweryfikowano,");
     EXPECT_TRUE(lines[2].endsWith(",zweryfikowano,")) << lines[2].toStdString();
+}
+
+// A log that cannot take the module's line (the disk full, here a file size
+// limit) is said; the module's result stands, and the log keeps what it had,
+// without half a line.
+TEST_F(CliBatch, ALogThatCannotBeWrittenKeepsWhatItHad) {
+    EmulatorProcess module;
+    const CliRun first = RunCli({"program", "--port", module.Path(), "--log", Log(), File()});
+    ASSERT_TRUE(first.finished);
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QByteArray before = FileBytes(Log());
+    ASSERT_EQ(LogLines().size(), 2);
+
+    QProcess cli;
+    cli.setProgram(CliProcess::Program());
+    cli.setArguments({"program", "--port", module.Path(), "--log", Log(), File()});
+    const rlim_t limit = rlim_t(before.size()) + 10;
+    cli.setChildProcessModifier([limit] {
+        ::signal(SIGXFSZ, SIG_IGN); // a write past the limit is cut short instead
+        const rlimit fileSize{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    });
+    cli.start();
+    cli.closeWriteChannel();
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains("Nie można zapisać dziennika \"" + Log() + "\"")) << err.toStdString();
+    EXPECT_TRUE(
+        QString::fromUtf8(cli.readAllStandardOutput()).contains("Weryfikacja: moduł zawiera"));
+    EXPECT_EQ(FileBytes(Log()), before);
 }
 
 } // namespace

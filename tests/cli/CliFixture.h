@@ -18,6 +18,9 @@ public:
     // childSetup runs in the child before velotar-cli starts (a limit, a
     // signal left ignored).
     explicit CliProcess(const QStringList& args, const std::function<void()>& childSetup = {});
+    // terminal: a terminal's device for stdin and stderr instead of pipes,
+    // as an installer starts it.
+    CliProcess(const QStringList& args, const QString& terminal);
     ~CliProcess();
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
@@ -41,6 +44,8 @@ public:
     QString Err();
 
 private:
+    void Start(const QStringList& args, const std::function<void()>& childSetup,
+               const QString& terminal);
     void Collect();
 
     QProcess m_process;
@@ -91,4 +96,33 @@ private:
     int m_slave = -1;
     int m_watch = -1;
     QString m_path;
+};
+
+// A terminal for velotar-cli's stderr, and the screen a VT100 terminal would
+// show of what reached it (the cursor's moves up and down, the clearing of
+// a line or of the rest of the screen), so that a test sees what the
+// installer sees, not the bytes that drew it.
+class TerminalScreen final {
+public:
+    explicit TerminalScreen(int columns = 100);
+    ~TerminalScreen();
+    TerminalScreen(const TerminalScreen&) = delete;
+    TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+    const QString& Path() const { return m_path; }
+    // The screen's lines, without their trailing blanks.
+    QStringList Lines();
+    // Everything that reached the terminal so far.
+    const QByteArray& Bytes();
+    // Keys typed on the terminal ("\r" for Enter, "\x04" for Ctrl+D).
+    void Type(const QByteArray& keys);
+
+private:
+    void Drain();
+
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_path;
+    QByteArray m_bytes;
+    class QSocketNotifier* m_notifier = nullptr;
 };

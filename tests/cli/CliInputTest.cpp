@@ -162,7 +162,22 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{
             "LogInAMissingFolder",
             {"program", "--port", "{port}", "--log", "{dir}/brak/log.csv", "{dir}/ustawienia.zmk"},
-            "brak"}),
+            "brak"},
+        // Several ports: refused before any of them is opened.
+        InputCase{"SamePortTwice",
+                  {"program", "--port", "{port}", "--port", "{port}", "{dir}/ustawienia.zmk"},
+                  "podany dwa razy"},
+        InputCase{"PortsOfAnUnknownKind",
+                  {"program", "--ports", "com", "{dir}/ustawienia.zmk"},
+                  "--ports com"},
+        InputCase{"SeveralPortsAndADamagedFile",
+                  {"program", "--port", "{port}", "--port", "/dev/velotar-no-such-port",
+                   "{dir}/zepsuty.zmk"},
+                  "zepsuty.zmk"},
+        InputCase{"ReadFromSeveralPortsIntoOneFile",
+                  {"read", "--port", "{port}", "--port", "/dev/velotar-no-such-port", "-o",
+                   "{dir}/odczyt.zmk"},
+                  "z kilkoma portami -o podaje folder"}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,7 +5,11 @@
 // added to the program is checked without a word here.
 
 #include "CliArguments.h"
+#include "CliExit.h"
 #include "CliFixture.h"
+#include "CliOutput.h"
+#include "PortChoice.h"
+#include "PortTools.h"
 #include "Version.h"
 
 #include <QFile>
@@ -154,6 +158,65 @@ TEST_P(CliCommandUsage, HelpManualAndCompletionKnowEveryOption) {
         if (!option.Short.isEmpty())
             EXPECT_TRUE(offered.contains(option.Short)) << option.Short.toStdString();
     }
+}
+
+// An option that names one module (the register's site of an installation)
+// cannot hold for several ports at once: the command refuses it before any
+// port is looked at, and takes it with one port.
+TEST(CliUsage, AnOptionForOneModuleIsRefusedWithSeveralPorts) {
+    CliCommand command = *FindCommand(QStringLiteral("program"));
+    CliOption place{QStringLiteral("--miejsce"), QString(), QStringLiteral("NAZWA"),
+                    QStringLiteral("miejsce modułu"), false};
+    place.OneModule = true;
+    command.Options.push_back(place);
+    CliRequest request;
+    request.Command = command.Name;
+    request.Values[QStringLiteral("--port")] = {QStringLiteral("/dev/velotar-a")};
+    request.Values[QStringLiteral("--miejsce")] = {QStringLiteral("Osiedle")};
+    CliOutput output(true, false);
+    const PortChoice one = ChoosePorts(command, request, output);
+    EXPECT_EQ(one.Refused, 0);
+    EXPECT_EQ(one.Ports, QStringList{QStringLiteral("/dev/velotar-a")});
+
+    request.Values[QStringLiteral("--port")] << QStringLiteral("/dev/velotar-b");
+    const PortChoice two = ChoosePorts(command, request, output);
+    EXPECT_EQ(two.Refused, ExitBadInput);
+    EXPECT_TRUE(two.Ports.isEmpty());
+    EXPECT_TRUE(output.LastStderrLine().contains("--miejsce"))
+        << output.LastStderrLine().toStdString();
+}
+
+// --ports usb takes the ports of the machine's list that have a USB vendor
+// and product id, after the ports given by --port; a port named both ways
+// (here by its bare name) is served once. A machine with no adapter is
+// told so: the line, not the call, is at fault.
+TEST(CliUsage, PortsUsbTakesEveryAdapterOnce) {
+    const CliCommand& command = *FindCommand(QStringLiteral("verify"));
+    const auto adapter = [](const char* path) {
+        return SerialPortInfo{QString::fromLatin1(path), QStringLiteral("FT232R USB UART"),
+                              QStringLiteral("FTDI"), QStringLiteral("0403:6001"), QString()};
+    };
+    const SerialPortInfo onTheBoard{QStringLiteral("/dev/velotar-board"), {}, {}, {}, {}};
+    CliRequest request;
+    request.Command = command.Name;
+    request.Values[QStringLiteral("--port")] = {QStringLiteral("velotar-usb-b")};
+    request.Values[QStringLiteral("--ports")] = {QStringLiteral("usb")};
+    CliOutput output(true, false);
+    const PortChoice bench = ChoosePorts(command, request, output, [&] {
+        return QList<SerialPortInfo>{adapter("/dev/velotar-acm-a"), onTheBoard,
+                                     adapter("/dev/velotar-usb-a"), adapter("/dev/velotar-usb-b")};
+    });
+    EXPECT_EQ(bench.Refused, 0) << output.LastStderrLine().toStdString();
+    EXPECT_TRUE(bench.Several);
+    EXPECT_EQ(bench.Ports,
+              (QStringList{QStringLiteral("velotar-usb-b"), QStringLiteral("/dev/velotar-acm-a"),
+                           QStringLiteral("/dev/velotar-usb-a")}));
+
+    const PortChoice none =
+        ChoosePorts(command, request, output, [&] { return QList<SerialPortInfo>{onTheBoard}; });
+    EXPECT_EQ(none.Refused, ExitLineFailed);
+    EXPECT_TRUE(output.LastStderrLine().startsWith("Nie znaleziono adapterów USB-szeregowych"))
+        << output.LastStderrLine().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage,

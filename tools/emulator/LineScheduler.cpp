@@ -25,15 +25,14 @@ void LineScheduler::Received(const std::string& bytes, Clock::time_point now) {
 }
 
 void LineScheduler::Advance(Clock::time_point now) {
-    std::string arrived;
+    // Byte by byte, so that an answer starts when the byte that completed
+    // its command has arrived, however late the emulator looked.
     while (!m_incoming.empty() && m_incoming.front().Due <= now) {
-        arrived += m_incoming.front().Byte;
+        const Timed arrived = m_incoming.front();
         m_incoming.pop_front();
+        for (auto& answer : m_protocol.Feed(std::string(1, arrived.Byte)))
+            Schedule(std::move(answer), m_options.Pace ? arrived.Due : now);
     }
-    if (arrived.empty())
-        return;
-    for (auto& answer : m_protocol.Feed(arrived))
-        Schedule(std::move(answer), now);
 }
 
 bool LineScheduler::Answers(const ModuleProtocol::Answer& answer) const {
@@ -69,7 +68,8 @@ void LineScheduler::Schedule(ModuleProtocol::Answer answer, Clock::time_point no
         m_hangupAt = std::max(start, m_outgoingEnd);
 }
 
-void LineScheduler::Queue(const std::string& bytes, Clock::time_point start, const std::string& done) {
+void LineScheduler::Queue(const std::string& bytes, Clock::time_point start,
+                          const std::string& done) {
     if (bytes.empty()) {
         Announce(done);
         return;
@@ -123,8 +123,30 @@ bool LineScheduler::HangupDue(Clock::time_point now) const {
 
 std::optional<LineScheduler::Clock::time_point> LineScheduler::NextDue() const {
     std::optional<Clock::time_point> next = m_hangupAt;
-    for (const auto* queue : {&m_incoming, &m_outgoing})
-        if (!queue->empty() && (!next || queue->front().Due < *next))
-            next = queue->front().Due;
+    const auto earlier = [&next](Clock::time_point due) {
+        if (!next || due < *next)
+            next = due;
+    };
+    if (!m_options.Pace) {
+        for (const auto* queue : {&m_incoming, &m_outgoing})
+            if (!queue->empty())
+                earlier(queue->front().Due);
+        return next;
+    }
+    // Paced, waking for every byte would keep a core busy with a few
+    // emulators at once. The tool sends a command or a frame whole: it is
+    // looked at once its last byte has arrived. An answer goes out in
+    // groups of at most a USB frame's worth, as an adapter hands bytes
+    // over, and its last byte exactly when due.
+    if (!m_incoming.empty())
+        earlier(m_incoming.back().Due);
+    if (!m_outgoing.empty()) {
+        earlier(m_outgoing.front().Due + UsbFrame);
+        for (const Timed& t : m_outgoing)
+            if (!t.Done.empty() || t.Due > m_outgoing.front().Due + UsbFrame) {
+                earlier(t.Due);
+                break;
+            }
+    }
     return next;
 }

@@ -19,6 +19,9 @@ public:
     using Clock = std::chrono::steady_clock;
     // One byte of 8N1 at 115200 baud: start bit, 8 data bits, stop bit.
     static constexpr std::chrono::nanoseconds ByteTime{10'000'000'000LL / 115200};
+    // Paced bytes reach the tool in groups of at most this span, as a USB
+    // serial adapter hands them over in its 1 ms frames.
+    static constexpr std::chrono::nanoseconds UsbFrame{1'000'000};
 
     LineScheduler(ModuleProtocol& protocol, const EmulatorOptions& options);
 
