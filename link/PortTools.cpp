@@ -6,6 +6,8 @@
 
 #include "PortSystem.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 void ReplaceWithSortedPortNames(QStringList& Items, QStringList names) {
@@ -46,4 +48,24 @@ QList<SerialPortInfo> ListSerialPorts() {
                          return a.path.compare(b.path, Qt::CaseInsensitive) < 0;
                      });
     return ports;
+}
+
+SerialPortInfo PortInfoIn(const QList<SerialPortInfo>& ports, const QString& devicePath) {
+    // Links lead to the device file itself; a path that leads nowhere is
+    // compared as it is.
+    const auto device = [](const QString& path) {
+        const QString target = QFileInfo(path).canonicalFilePath();
+        return target.isEmpty() ? path : target;
+    };
+    const QString wanted = device(devicePath);
+    for (const SerialPortInfo& port : ports)
+        if (port.path == devicePath || device(port.path) == wanted)
+            return port;
+    SerialPortInfo unknown;
+    unknown.path = devicePath;
+    return unknown;
+}
+
+SerialPortInfo PortInfoOf(const QString& devicePath) {
+    return PortInfoIn(SystemSerialPorts(true), devicePath);
 }

@@ -34,6 +34,14 @@ void ListComPorts(QStringList& Items);
 // ListComPorts sorts them.
 QList<SerialPortInfo> ListSerialPorts();
 
+// What the system knows of the device behind a port's path (as TComPort
+// opens it, /dev/ttyUSB0): the listed port that is the same device, reached
+// through a link such as /dev/serial/by-id/... too; only the path when the
+// system does not list it (a pseudo-terminal, a port that is gone).
+SerialPortInfo PortInfoOf(const QString& devicePath);
+// The same among the given ports.
+SerialPortInfo PortInfoIn(const QList<SerialPortInfo>& ports, const QString& devicePath);
+
 // The sorting and replacing step on its own: Items becomes names sorted
 // ascending ignoring case (so COM10 comes before COM2).
 void ReplaceWithSortedPortNames(QStringList& Items, QStringList names);

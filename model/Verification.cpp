@@ -78,15 +78,29 @@ Verification VerifyProgramming(const TSettings& programmed, const TDeviceImage& 
     return v;
 }
 
+namespace {
+
+std::string TextOf(const Verification& verification, std::string_view fieldsA,
+                   std::string_view fieldsB, std::string_view bytesA, std::string_view bytesB) {
+    std::string out = DifferencesText(verification.fields, fieldsA, fieldsB);
+    for (const ImageByteDifference& b : verification.bytes)
+        out += "bajt obrazu " + std::to_string(b.offset) +
+               (b.what.empty() ? "" : " (" + b.what + ")") + ": " + std::string(bytesA) + ' ' +
+               Hex(b.sent) + ", " + std::string(bytesB) + ' ' + Hex(b.read) + "\n";
+    return out;
+}
+
+} // namespace
+
 std::string VerificationText(const Verification& verification) {
     if (verification.Passed())
         return "Moduł oddał wszystko, co zaprogramowano.\n";
-    std::string out = DifferencesText(verification.fields, "zaprogramowano", "odczytano");
-    for (const ImageByteDifference& b : verification.bytes)
-        out += "bajt obrazu " + std::to_string(b.offset) +
-               (b.what.empty() ? "" : " (" + b.what + ")") + ": wysłano " + Hex(b.sent) +
-               ", odczytano " + Hex(b.read) + "\n";
-    return out;
+    return TextOf(verification, "zaprogramowano", "odczytano", "wysłano", "odczytano");
+}
+
+std::string VerificationText(const Verification& verification, std::string_view nameA,
+                             std::string_view nameB) {
+    return TextOf(verification, nameA, nameB, nameA, nameB);
 }
 
 } // namespace Catalogue

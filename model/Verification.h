@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Catalogue {
@@ -38,5 +39,9 @@ Verification VerifyProgramming(const TSettings& programmed, const TDeviceImage& 
 
 // The report in words, for the log and the command line.
 std::string VerificationText(const Verification& verification);
+// The differences alone, with the two sides named otherwise ("wersja 7",
+// "moduł"): a module compared with a configuration it was not sent just now.
+std::string VerificationText(const Verification& verification, std::string_view nameA,
+                             std::string_view nameB);
 
 } // namespace Catalogue

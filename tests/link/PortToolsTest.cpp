@@ -177,6 +177,31 @@ TEST(PortList, MachinePortsReplaceTheListAsDevicePaths) {
     EXPECT_EQ(detailed, items);
 }
 
+// The adapter behind a port named by a link (/dev/serial/by-id/...) is the
+// listed port the link leads to; a port the list lacks has only its path.
+TEST(PortList, TheAdapterBehindAPortIsFoundThroughLinks) {
+    QTemporaryDir dev;
+    ASSERT_TRUE(dev.isValid());
+    const QString usb0 = dev.filePath("ttyUSB0");
+    const QString usb1 = dev.filePath("ttyUSB1");
+    for (const QString& path : {usb0, usb1}) {
+        QFile device(path);
+        ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkpath(dev.filePath("serial/by-id")));
+    const QString byId = dev.filePath("serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0");
+    ASSERT_TRUE(QFile::link("../../ttyUSB1", byId));
+    const QList<SerialPortInfo> ports = {
+        {usb0, "CP2102", "Silicon Labs", "10c4:ea60", "0001"},
+        {usb1, "FT232R USB UART", "FTDI", "0403:6001", "A50285BI"},
+    };
+    EXPECT_EQ(PortInfoIn(ports, usb0).serialNumber, "0001");
+    EXPECT_EQ(PortInfoIn(ports, byId).serialNumber, "A50285BI");
+    const SerialPortInfo unlisted = PortInfoIn(ports, dev.filePath("ttyACM0"));
+    EXPECT_EQ(unlisted.path, dev.filePath("ttyACM0"));
+    EXPECT_TRUE(unlisted.serialNumber.isEmpty());
+}
+
 TEST(PortMessages, OpenFailureNamesCodeReasonAndForPermissionTheGroup) {
     const QString missing = OpenFailureMessage("/dev/ttyUSB7", ENOENT);
     EXPECT_TRUE(missing.startsWith("Unable to open com port (error 2: ")) << missing.toStdString();

@@ -1,0 +1,63 @@
+// The register's sentences about modules and recordings.
+
+#include "RegisterSentences.h"
+
+namespace RegisterSentences {
+
+namespace {
+
+QString LocalDate(const QDateTime& time) {
+    return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// "w 1 polu", "w 3 polach": the locative of "pole".
+QString InFields(int fields) {
+    return fields == 1 ? QStringLiteral("w 1 polu") : QStringLiteral("w %1 polach").arg(fields);
+}
+
+} // namespace
+
+// The site's name may hold "%1" and the like: every text goes in with one
+// arg() call, which never looks into what it puts in.
+
+QString HoldsVersion(const SiteSummary& site, const VersionEntry& version) {
+    return QStringLiteral("Moduł zawiera wersję %1 obiektu %2 z %3 (%4).")
+        .arg(QString::number(version.number), site.details.name, LocalDate(version.time),
+             version.installer);
+}
+
+QString DiffersFromVersion(const SiteSummary& site, const VersionEntry& version, int fields) {
+    return QStringLiteral("Moduł różni się od wersji %1 obiektu %2 %3.")
+        .arg(QString::number(version.number), site.details.name, InFields(fields));
+}
+
+QString SiteWithoutVersions(const SiteSummary& site) {
+    return QStringLiteral("Obiekt %1 nie ma jeszcze żadnej wersji w rejestrze.")
+        .arg(site.details.name);
+}
+
+QString ConfigurationOf(const SiteSummary& site, const VersionEntry& version) {
+    return QStringLiteral("To konfiguracja obiektu %1 (wersja %2).")
+        .arg(site.details.name, QString::number(version.number));
+}
+
+QString EarlierConfigurationOf(const SiteSummary& site, const VersionEntry& version) {
+    return QStringLiteral("To wcześniejsza konfiguracja obiektu %1 (wersja %2, najnowsza to %3).")
+        .arg(site.details.name, QString::number(version.number),
+             QString::number(site.latestVersion));
+}
+
+QString NoSiteHolds() {
+    return QStringLiteral("Żaden obiekt w rejestrze nie ma tej konfiguracji.");
+}
+
+QString Recorded(const SiteSummary& site, const VersionEntry& version) {
+    return QStringLiteral("Zapisano w rejestrze: wersja %1 obiektu %2, %3.")
+        .arg(QString::number(version.number), site.details.name, EventWords(version.event));
+}
+
+QString LocalTime(const QDateTime& time) {
+    return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+} // namespace RegisterSentences

@@ -1,0 +1,33 @@
+#pragma once
+// What the register tells the installer about a module and a recording, in
+// one place for every face: the window's log after a read and velotar-cli
+// say these very sentences.
+
+#include "RegisterRecords.h"
+
+#include <QString>
+
+namespace RegisterSentences {
+
+// "Moduł zawiera wersję 7 obiektu Kowalscy z 02.05.2026 (Jan Nowak)."
+QString HoldsVersion(const SiteSummary& site, const VersionEntry& version);
+// "Moduł różni się od wersji 7 obiektu Kowalscy w 3 polach."
+QString DiffersFromVersion(const SiteSummary& site, const VersionEntry& version, int fields);
+// "Obiekt Kowalscy nie ma jeszcze żadnej wersji w rejestrze."
+QString SiteWithoutVersions(const SiteSummary& site);
+
+// Whose configuration a module holds, among all sites.
+// "To konfiguracja obiektu Kowalscy (wersja 7)."
+QString ConfigurationOf(const SiteSummary& site, const VersionEntry& version);
+// "To wcześniejsza konfiguracja obiektu Kowalscy (wersja 5, najnowsza to 7)."
+QString EarlierConfigurationOf(const SiteSummary& site, const VersionEntry& version);
+// "Żaden obiekt w rejestrze nie ma tej konfiguracji."
+QString NoSiteHolds();
+
+// "Zapisano w rejestrze: wersja 8 obiektu Kowalscy, zaprogramowano i sprawdzono."
+QString Recorded(const SiteSummary& site, const VersionEntry& version);
+
+// A version's time as the installer reads it, in local time: "02.05.2026 10:15".
+QString LocalTime(const QDateTime& time);
+
+} // namespace RegisterSentences
