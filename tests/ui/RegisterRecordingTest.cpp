@@ -7,6 +7,7 @@
 #include "RegisterFixture.h"
 
 #include <QDate>
+#include <QMenuBar>
 #include <QStatusBar>
 
 namespace {
@@ -54,8 +55,9 @@ TEST_P(RecordsWhatTheLineDid, AsTheCurrentSitesNextVersion) {
                                  .arg(EventWords(c.event));
     ASSERT_TRUE(WaitForLog(recorded)) << Log().join(u'|').toStdString();
     // A failed check shows its differences too: closed, as the installer would.
-    if (auto* dialog = qobject_cast<TDifferencesDialog*>(QApplication::activeModalWidget()))
+    if (auto* dialog = qobject_cast<TDifferencesDialog*>(QApplication::activeModalWidget())) {
         ASSERT_TRUE(ClickAndWaitClosed(dialog->CloseButton()));
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(Idle()) && !JobRunning(); }, 8000));
 
     const std::vector<HistoryEntry> history = HistoryOf(kowalscy.number);
@@ -172,6 +174,21 @@ TEST_F(RegisterRecording, UnusedRegisterLeavesTheWindowAsItWas) {
     // "Zapisz w rejestrze" waits for a current site and says why.
     EXPECT_FALSE(Part().Zapiszwrejestrze1->isEnabled());
     EXPECT_TRUE(Part().Zapiszwrejestrze1->toolTip().contains(QStringLiteral("bieżący obiekt")));
+}
+
+TEST_F(RegisterRecording, ObiektyMenuFollowsModulWithItsItems) {
+    QStringList menus;
+    for (const QAction* entry : window->menuBar()->actions())
+        menus << entry->text();
+    EXPECT_EQ(menus.indexOf(QStringLiteral("Obiekty")), menus.indexOf(QStringLiteral("Moduł")) + 1);
+    QStringList items;
+    for (const QAction* item : Part().Obiekty1->actions())
+        items << (item->isSeparator() ? QStringLiteral("—") : item->text());
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Rejestr obiektów…"),
+                                  QStringLiteral("Zapisz w rejestrze"),
+                                  QStringLiteral("Nowy obiekt z ekranu…"), QStringLiteral("—"),
+                                  QStringLiteral("Instalator…")}));
+    EXPECT_EQ(Part().Rejestrobiektow1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
 }
 
 // --- The menu's own recordings -----------------------------------------------------------
