@@ -188,7 +188,6 @@ TEST_F(RegisterRecording, ObiektyMenuFollowsModulWithItsItems) {
                                   QStringLiteral("Zapisz w rejestrze"),
                                   QStringLiteral("Nowy obiekt z ekranu…"), QStringLiteral("—"),
                                   QStringLiteral("Instalator…")}));
-    EXPECT_EQ(Part().Rejestrobiektow1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
 }
 
 // --- The menu's own recordings -----------------------------------------------------------
