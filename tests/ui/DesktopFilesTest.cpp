@@ -68,9 +68,7 @@ TEST_F(Drop, OtherDragsAreNotTaken) {
     } cases[] = {
         {"text file", {QUrl::fromLocalFile(QStringLiteral("/tmp/notatki.txt"))}, {}},
         {"web address", {QUrl(QStringLiteral("https://velotar.example/a.zmk"))}, {}},
-        {"zmk second",
-         {QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")),
-          QUrl::fromLocalFile(QStringLiteral("/tmp/B.ZMK"))},
+        {"zmk second", {QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/B.ZMK"))},
          QStringLiteral("/tmp/B.ZMK")},
     };
     for (const auto& c : cases) {
@@ -95,14 +93,9 @@ TEST(RecentFileList, NewestFirstEachOnceAtMostEight) {
     } cases[] = {
         {"first", {}, "/k/a.zmk", {"/k/a.zmk"}},
         {"in front", {"/k/a.zmk", "/k/b.zmk"}, "/k/c.zmk", {"/k/c.zmk", "/k/a.zmk", "/k/b.zmk"}},
-        {"again moves to front",
-         {"/k/a.zmk", "/k/b.zmk", "/k/c.zmk"},
-         "/k/c.zmk",
+        {"again moves to front", {"/k/a.zmk", "/k/b.zmk", "/k/c.zmk"}, "/k/c.zmk",
          {"/k/c.zmk", "/k/a.zmk", "/k/b.zmk"}},
-        {"same file spelt otherwise",
-         {"/k/a.zmk", "/k/b.zmk"},
-         "/k/x/../b.zmk",
-         {"/k/b.zmk", "/k/a.zmk"}},
+        {"same file spelt otherwise", {"/k/a.zmk", "/k/b.zmk"}, "/k/x/../b.zmk", {"/k/b.zmk", "/k/a.zmk"}},
         {"ninth drops the oldest",
          {"/1.zmk", "/2.zmk", "/3.zmk", "/4.zmk", "/5.zmk", "/6.zmk", "/7.zmk", "/8.zmk"},
          "/9.zmk",
@@ -142,11 +135,9 @@ TEST_F(RecentFilesMenu, OpenedAndSavedFilesAreOfferedNewestFirstUpToEight) {
     // Opened again from the menu: in front, not twice.
     QAction* fifth = RecentEntry(files[5]);
     ASSERT_NE(fifth, nullptr);
-    EXPECT_TRUE(fifth->text().startsWith(QStringLiteral("&5 obiekt6.zmk")))
-        << fifth->text().toStdString();
+    EXPECT_TRUE(fifth->text().startsWith(QStringLiteral("&5 obiekt6.zmk"))) << fifth->text().toStdString();
     fifth->trigger();
-    QStringList expected{files[5], saved,    files[8], files[7],
-                         files[6], files[4], files[3], files[2]};
+    QStringList expected{files[5], saved, files[8], files[7], files[6], files[4], files[3], files[2]};
     EXPECT_EQ(RecentOffered(), expected);
 
     // Remembered for the next start of the program.
@@ -216,8 +207,7 @@ TEST_F(LastClose, EveryCloseKeepsTheScreenAndRestoreBringsItBack) {
     // Unsaved edits, records untouched: the recovery file holds the screen.
     Found<TEdit>(QStringLiteral("EPin"))->setText(QStringLiteral("8642"));
     Found<TEdit>(QStringLiteral("Eosoba3"))->setText(QStringLiteral("Żaneta"));
-    Found<QPlainTextEdit>(QStringLiteral("Muser3"))
-        ->setPlainText(QStringLiteral("klucz u sąsiada"));
+    Found<QPlainTextEdit>(QStringLiteral("Muser3"))->setPlainText(QStringLiteral("klucz u sąsiada"));
     const TSettings settingsBefore = Settings;
     const TUserNotes notesBefore = UserNotes;
     ASSERT_TRUE(window->close());
@@ -226,11 +216,9 @@ TEST_F(LastClose, EveryCloseKeepsTheScreenAndRestoreBringsItBack) {
     EXPECT_TRUE(SameRecord(UserNotes, notesBefore));
     TSettings kept{};
     TUserNotes keptNotes{};
-    LoadSettingsFile(QFile::encodeName(ProgramPlaces::RecoveryFile()).toStdString(), kept,
-                     keptNotes);
+    LoadSettingsFile(QFile::encodeName(ProgramPlaces::RecoveryFile()).toStdString(), kept, keptNotes);
     EXPECT_EQ(kept.Pin.str(), "8642");
-    EXPECT_EQ(keptNotes.User[2].Name.str(), "\xAF"
-                                            "aneta"); // Windows-1250
+    EXPECT_EQ(keptNotes.User[2].Name.str(), "\xAF" "aneta"); // Windows-1250
     EXPECT_EQ(keptNotes.User[2].Notes.str(), "klucz u s\xB9siada");
     // Written whole and renamed into place: nothing else in the folder.
     EXPECT_EQ(QDir(ProgramPlaces::DataFolder()).entryList(QDir::Files | QDir::Hidden),
@@ -248,8 +236,7 @@ TEST_F(LastClose, EveryCloseKeepsTheScreenAndRestoreBringsItBack) {
     History().Przywroc1->trigger();
     EXPECT_EQ(Pin(), QStringLiteral("8642"));
     EXPECT_EQ(Found<TEdit>(QStringLiteral("Eosoba3"))->text(), QStringLiteral("Żaneta"));
-    EXPECT_EQ(Found<QPlainTextEdit>(QStringLiteral("Muser3"))->toPlainText(),
-              QStringLiteral("klucz u sąsiada"));
+    EXPECT_EQ(Found<QPlainTextEdit>(QStringLiteral("Muser3"))->toPlainText(), QStringLiteral("klucz u sąsiada"));
     EXPECT_TRUE(NoteShown());
     // The program's own file is neither a recent file nor proposed for saving.
     EXPECT_TRUE(RecentOffered().isEmpty());
@@ -261,8 +248,7 @@ TEST_F(LastClose, WyjscieKeepsTheScreenToo) {
     window->Wyjscie1->trigger();
     EXPECT_FALSE(window->isVisible());
     TSettings kept{};
-    LoadSettingsFile(QFile::encodeName(ProgramPlaces::RecoveryFile()).toStdString(), kept,
-                     UserNotes);
+    LoadSettingsFile(QFile::encodeName(ProgramPlaces::RecoveryFile()).toStdString(), kept, UserNotes);
     EXPECT_EQ(kept.Pin.str(), "1212");
 }
 
@@ -291,8 +277,8 @@ TEST_F(DesktopTest, PartsJoinTheWindowsMenus) {
         for (QAction* a : top->menu()->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Ostatnio otwierane", "Zapisz jako ...",
-                                  "-", "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
+    EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Ostatnio otwierane", "Zapisz jako ...", "-",
+                                  "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
                                   "Ukryj numery i kody w raporcie", "-",
                                   "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Moduł",
                                   "Obiekty", "Pomoc"}));
@@ -345,8 +331,7 @@ TEST_F(DesktopTest, KeysReachTheirCommands) {
     } cases[] = {
         {"F1", QKeyCombination(Qt::Key_F1), "TAboutBox"},
         {"Ctrl+O", QKeyCombination(Qt::ControlModifier, Qt::Key_O), "QFileDialog"},
-        {"Ctrl+Shift+S", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S),
-         "QFileDialog"},
+        {"Ctrl+Shift+S", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S), "QFileDialog"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
