@@ -40,6 +40,7 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RegisterAccess.h ${CMAKE_CURRENT_LIST_DIR}/RegisterAccess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegisterPart.h ${CMAKE_CURRENT_LIST_DIR}/RegisterPart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegisterWindow.h ${CMAKE_CURRENT_LIST_DIR}/RegisterWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegisterWindowCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SiteDetailsDialog.h ${CMAKE_CURRENT_LIST_DIR}/SiteDetailsDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.h ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModuleOptions.h ${CMAKE_CURRENT_LIST_DIR}/ModuleOptions.cpp
