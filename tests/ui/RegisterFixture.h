@@ -88,7 +88,8 @@ protected:
     bool WaitForLogStarting(const QString& start, int ms = 8000) {
         return QTest::qWaitFor(
             [&] {
-                return std::any_of(Log().begin(), Log().end(),
+                const QStringList log = Log();
+                return std::any_of(log.begin(), log.end(),
                                    [&](const QString& l) { return l.startsWith(start); });
             },
             ms);
