@@ -13,13 +13,6 @@ QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-QList<TDifferenceRow> RowsOf(const std::vector<Catalogue::Difference>& differences) {
-    QList<TDifferenceRow> rows;
-    for (const Catalogue::Difference& d : differences)
-        rows.append({Text(d.path), Text(d.a), Text(d.b)});
-    return rows;
-}
-
 QString Hex(Byte b) {
     return QStringLiteral("0x%1").arg(QString::number(b, 16).rightJustified(2, u'0').toUpper());
 }
@@ -35,25 +28,35 @@ TDifferenceRow ByteRow(const Catalogue::ImageByteDifference& b) {
 
 } // namespace
 
+QList<TDifferenceRow> DifferenceRowsOf(const std::vector<Catalogue::Difference>& differences) {
+    QList<TDifferenceRow> rows;
+    for (const Catalogue::Difference& d : differences)
+        rows.append({Text(d.path), Text(d.a), Text(d.b)});
+    return rows;
+}
+
 QList<TDifferenceRow> ModuleDifferenceRows(const TSettings& screen, const TDeviceImage& module) {
     // The check after programming, as if the screen had just been programmed:
     // its fields, not the bytes of an image the module never got from here.
     TDeviceImage packed{};
     SettingsToImage(screen, packed);
-    return RowsOf(Catalogue::VerifyProgramming(screen, packed, module).fields);
+    return DifferenceRowsOf(Catalogue::VerifyProgramming(screen, packed, module).fields);
 }
 
 QList<TDifferenceRow> FileDifferenceRows(const TSettings& screen, const TUserNotes& screenNotes,
                                          const TSettings& file, const TUserNotes& fileNotes) {
-    return RowsOf(Catalogue::DifferencesOf(Configuration{screen, screenNotes},
-                                           Configuration{file, fileNotes}));
+    return DifferenceRowsOf(Catalogue::DifferencesOf(Configuration{screen, screenNotes},
+                                                     Configuration{file, fileNotes}));
 }
 
 TVerificationRows VerificationRows(const TSettings& programmed, const TDeviceImage& sent,
                                    const TDeviceImage& readBack) {
-    const Catalogue::Verification v = Catalogue::VerifyProgramming(programmed, sent, readBack);
+    return VerificationRowsOf(Catalogue::VerifyProgramming(programmed, sent, readBack));
+}
+
+TVerificationRows VerificationRowsOf(const Catalogue::Verification& v) {
     TVerificationRows rows;
-    rows.Rows = RowsOf(v.fields);
+    rows.Rows = DifferenceRowsOf(v.fields);
     for (const Catalogue::ImageByteDifference& b : v.bytes)
         rows.Rows.append(ByteRow(b));
     rows.Fields = int(v.fields.size());

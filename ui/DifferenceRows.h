@@ -6,9 +6,18 @@
 
 #include <QList>
 
+#include <vector>
+
+namespace Catalogue {
+struct Difference;
+struct Verification;
+} // namespace Catalogue
 struct TDeviceImage;
 struct TSettings;
 struct TUserNotes;
+
+// The catalogue's differences as they are (two versions of the register).
+QList<TDifferenceRow> DifferenceRowsOf(const std::vector<Catalogue::Difference>& differences);
 
 // What programming the screen would leave in the module against what the
 // module holds: both go through the module's image, so a field whose trip
@@ -30,3 +39,5 @@ struct TVerificationRows {
 };
 TVerificationRows VerificationRows(const TSettings& programmed, const TDeviceImage& sent,
                                    const TDeviceImage& readBack);
+// The same from a check already made (a module against a version of the register).
+TVerificationRows VerificationRowsOf(const Catalogue::Verification& check);

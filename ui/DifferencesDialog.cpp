@@ -2,6 +2,8 @@
 
 #include "DifferencesDialog.h"
 
+#include "GuardedAction.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -157,4 +159,18 @@ bool TDifferencesDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void TDifferencesDialog::CopyToClipboard(bool selectedOnly) const {
     QGuiApplication::clipboard()->setText(TableText(selectedOnly));
+}
+
+TDifferencesDialog* ShowDifferencesDialog(QWidget* parent, const TDifferencesView& view,
+                                          const QList<TDifferenceRow>& rows,
+                                          std::function<void()> load) {
+    auto* dialog = new TDifferencesDialog(view, rows, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, parent,
+                     [parent, load = std::move(load)](int result) {
+                         if (result == TDifferencesDialog::LoadChosen && load)
+                             RunGuarded(parent, load);
+                     });
+    dialog->open();
+    return dialog;
 }

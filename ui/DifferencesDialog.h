@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -63,3 +65,10 @@ private:
     QPushButton* m_load = nullptr;
     QPushButton* m_close = nullptr;
 };
+
+// Shows the differences window-modally and runs load (when given) if the
+// installer chooses to load the other side. The dialog deletes itself when
+// closed; errors of load go to the error box.
+TDifferencesDialog* ShowDifferencesDialog(QWidget* parent, const TDifferencesView& view,
+                                          const QList<TDifferenceRow>& rows,
+                                          std::function<void()> load = {});

@@ -80,20 +80,6 @@ std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-// Shows the differences window-modally and runs load when the installer
-// chooses to load the other side. The dialog deletes itself when closed.
-void ShowDifferences(QWidget* parent, const TDifferencesView& view,
-                     const QList<TDifferenceRow>& rows, std::function<void()> load) {
-    auto* dialog = new TDifferencesDialog(view, rows, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::finished, parent,
-                     [parent, load = std::move(load)](int result) {
-                         if (result == TDifferencesDialog::LoadChosen)
-                             RunGuarded(parent, load);
-                     });
-    dialog->open();
-}
-
 } // namespace
 
 TModuleMenu::TModuleMenu(TWindowHost& host) : QObject(&host), m_host(host) {
@@ -191,7 +177,7 @@ void TModuleMenu::CompareWithFileClick() {
                            .arg(name, Where(int(rows.size()), 0));
         // Loading is "Odczytaj ..." with this file: the recent files and the
         // name the save dialog proposes follow it too.
-        ShowDifferences(parent, view, rows, [this, fileName] { m_host.OpenFile(fileName); });
+        ShowDifferencesDialog(parent, view, rows, [this, fileName] { m_host.OpenFile(fileName); });
     });
 }
 
@@ -275,7 +261,8 @@ void TModuleMenu::ModuleJobFinished(const TRunResult& result) {
         const QList<TDifferenceRow> rows = ModuleDifferenceRows(job->Screen, module);
         view.Summary = QStringLiteral("Ustawienia na ekranie różnią się od ustawień w module w %1:")
                            .arg(Where(int(rows.size()), 0));
-        ShowDifferences(parent, view, rows, [this, module] { m_host.ShowModuleImage(module); });
+        ShowDifferencesDialog(parent, view, rows,
+                              [this, module] { m_host.ShowModuleImage(module); });
         return;
     }
 
@@ -307,7 +294,7 @@ void TModuleMenu::ModuleJobFinished(const TRunResult& result) {
     view.TheirsHeader = QStringLiteral("W module");
     view.LoadCaption = QStringLiteral("Wczytaj z modułu");
     const TDeviceImage module = *result.Image;
-    ShowDifferences(parent, view, v.Rows, [this, module] { m_host.ShowModuleImage(module); });
+    ShowDifferencesDialog(parent, view, v.Rows, [this, module] { m_host.ShowModuleImage(module); });
 }
 
 void TModuleMenu::AskToProgramWithoutBackup(const QString& reason) {

@@ -6,6 +6,7 @@
 #include "FileDrop.h"
 #include "FileHistory.h"
 #include "ModuleMenu.h"
+#include "RegisterPart.h"
 #include "ReportActions.h"
 #include "Uformagl.h"
 #include "WindowHost.h"
@@ -19,4 +20,6 @@ void AttachProgramParts(TGlownaF& window) {
     new TFileHistory(host);
     new TReportActions(host);
     new TModuleMenu(host);
+    // After "Moduł": the register records what the module's jobs did.
+    new TRegisterPart(host);
 }

@@ -3,7 +3,8 @@
 // own that attaches to the window through the window's host: the note of
 // unsaved changes in the status bar, settings files dropped onto the
 // window, the file history ("Ostatnio otwierane" and the configuration kept
-// on close), the customer's report and the "Moduł" menu. A new part is one
+// on close), the customer's report, the "Moduł" menu and the register of
+// sites ("Obiekty"). A new part is one
 // line here.
 
 class TGlownaF;

@@ -86,7 +86,7 @@ void TGlownaF::ShowReadImage() {
     ImageToSettings();
     ShowSettings();
     RunOutputOptionRules();
-    emit m_host->ModuleRead();
+    emit m_host->ModuleRead(DeviceImage);
 }
 
 void TGlownaF::TrimMessageLog() {

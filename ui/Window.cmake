@@ -37,6 +37,11 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ModuleMenu.h ${CMAKE_CURRENT_LIST_DIR}/ModuleMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DifferencesDialog.h ${CMAKE_CURRENT_LIST_DIR}/DifferencesDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DifferenceRows.h ${CMAKE_CURRENT_LIST_DIR}/DifferenceRows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegisterAccess.h ${CMAKE_CURRENT_LIST_DIR}/RegisterAccess.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegisterPart.h ${CMAKE_CURRENT_LIST_DIR}/RegisterPart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegisterWindow.h ${CMAKE_CURRENT_LIST_DIR}/RegisterWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegisterWindowCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SiteDetailsDialog.h ${CMAKE_CURRENT_LIST_DIR}/SiteDetailsDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.h ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModuleOptions.h ${CMAKE_CURRENT_LIST_DIR}/ModuleOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.h ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.cpp
@@ -50,7 +55,7 @@ add_library(velotar_ui STATIC
 )
 target_include_directories(velotar_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(velotar_ui
-  PUBLIC Qt6::Widgets velotar_model velotar_files velotar_link velotar_dialogs
+  PUBLIC Qt6::Widgets velotar_model velotar_files velotar_link velotar_register velotar_dialogs
   PRIVATE velotar_report Qt6::PrintSupport velotar_version velotar_options)
 
 # The program's picture rendered from the SVG at build time: PNG icons for

@@ -14,10 +14,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -25,6 +27,9 @@ namespace {
 
 // The window's own controls carry names; the parts Qt builds inside a spin
 // field or a combo box do not.
+// Where a line of the log keeps the number of what a click on it opens.
+constexpr int LogLinkRole = Qt::UserRole + 40;
+
 bool Named(const QWidget* w) {
     return !w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_"));
 }
@@ -35,12 +40,23 @@ TWindowHost::TWindowHost(TGlownaF& window) : QObject(&window), m_window(window) 
     setObjectName(QStringLiteral("Host"));
     connect(m_window.Transfer, &TTransferEngine::TransferEnded, this, &TWindowHost::TransferEnded);
     // The click has just stored the window into Settings and packed them.
-    connect(m_window.Line, &TLineGuard::ProgrammingStarted, this,
-            [this] { m_programming = Settings; });
+    connect(m_window.Line, &TLineGuard::ProgrammingStarted, this, [this] {
+        m_programming = Settings;
+        m_sent = m_window.Transfer->Image();
+    });
+    // A line that leads somewhere answers a click; the others stay plain
+    // lines of text, selected as before.
+    connect(m_window.ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const auto open = m_logLinks.constFind(item->data(LogLinkRole).toInt());
+        if (open != m_logLinks.constEnd() && *open)
+            (*open)();
+    });
     connect(m_window.Plik1, &QMenu::aboutToShow, this, &TWindowHost::FileMenuAboutToShow);
 }
 
-Configuration TWindowHost::ShownConfiguration() const { return m_window.ShownConfiguration(); }
+Configuration TWindowHost::ShownConfiguration() const {
+    return m_window.ShownConfiguration();
+}
 
 bool TWindowHost::OpenFile(const QString& fileName) {
     return m_window.OpenSettingsFile(fileName);
@@ -81,6 +97,24 @@ bool TWindowHost::ProgrammingTakenOver() const {
 
 int TWindowHost::AddLogLine(const QString& line) {
     return m_window.AddLogLine(line);
+}
+
+int TWindowHost::AddLogLine(const QString& line, std::function<void()> open) {
+    const int index = m_window.AddLogLine(line);
+    QListWidgetItem* item = m_window.ListBox1->item(index);
+    // The number outlives nothing: a line trimmed from the log takes its
+    // link with it the next time one is added.
+    QSet<int> kept;
+    for (int i = 0; i < m_window.ListBox1->count(); ++i)
+        kept.insert(m_window.ListBox1->item(i)->data(LogLinkRole).toInt());
+    m_logLinks.removeIf([&kept](const auto& link) { return !kept.contains(link.key()); });
+    m_logLinks.insert(++m_lastLogLink, std::move(open));
+    item->setData(LogLinkRole, m_lastLogLink);
+    QFont font = item->font();
+    font.setUnderline(true);
+    item->setFont(font);
+    item->setToolTip(item->toolTip() + QStringLiteral("\nKliknij, aby zobaczyć szczegóły."));
+    return index;
 }
 
 QWidget* TWindowHost::DialogParent() const {
@@ -151,6 +185,10 @@ void TWindowHost::WatchScreen() {
 }
 
 void TWindowHost::TransferEnded(const TTransferEnd& end) {
-    if (end.Kind == TTransferKind::Programming && end.Outcome == TTransferOutcome::Done)
+    if (end.Kind != TTransferKind::Programming)
+        return;
+    const bool whole = end.Outcome == TTransferOutcome::Done;
+    if (whole)
         emit ModuleProgrammed(m_programming);
+    emit ProgrammingEnded(m_programming, m_sent, whole);
 }

@@ -13,6 +13,7 @@
 
 #include "Configuration.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -77,6 +78,9 @@ public:
     // --- The window's furniture -----------------------------------------------
     // Adds a line to the message log ("Informacje"); its index.
     int AddLogLine(const QString& line);
+    // The same for a line that leads somewhere (a list of differences): a
+    // click on it runs open, for as long as the log keeps the line.
+    int AddLogLine(const QString& line, std::function<void()> open);
     QWidget* DialogParent() const;
     QStatusBar& StatusBar() const;
     // A menu of the menu bar, after those added before it and before
@@ -91,12 +95,18 @@ signals:
     void FileSaved(const QString& fileName);
     // The window shows a configuration no file holds (ShowAsUnsaved).
     void ShownAsUnsaved();
-    // The window shows the settings read from the module.
-    void ModuleRead();
+    // The window shows the settings read from the module: this image.
+    void ModuleRead(const TDeviceImage& image);
     // The module took a whole programming run: these settings, packed when
     // it started, are what it now holds. Told from the engine's end of the
     // transfer.
     void ModuleProgrammed(const TSettings& programmed);
+    // A programming run ended, whole or not (whole: the module acknowledged
+    // every frame): the settings packed when it started and the image sent.
+    // Told from the engine's end of the transfer, for the plain "programuj"
+    // and for the jobs of the parts alike; a port that could not be opened
+    // sent nothing and tells nothing.
+    void ProgrammingEnded(const TSettings& programmed, const TDeviceImage& sent, bool whole);
     // Something on screen may have changed: a control of the tabs edited
     // (by the installer or by a rule), or a reaction dialog closed.
     void ScreenEdited();
@@ -117,6 +127,10 @@ private:
     TGlownaF& m_window;
     ProgrammingRoute m_route;
     TSettings m_programming{}; // what the programming under way packed
+    TDeviceImage m_sent{};     // and the image it sends
+    // The lines of the log that lead somewhere, by the number each carries.
+    QHash<int, std::function<void()>> m_logLinks;
+    int m_lastLogLink = 0;
     bool m_watching = false;
     // The sections of "Plik", made when their first item comes.
     QAction* m_saveSection = nullptr;

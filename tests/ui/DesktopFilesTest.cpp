@@ -8,6 +8,7 @@
 #include "FileDrop.h"
 #include "ModuleMenu.h"
 #include "RecentFiles.h"
+#include "RegisterPart.h"
 #include "ReportActions.h"
 
 #include <QMenuBar>
@@ -266,13 +267,13 @@ TEST_F(LastClose, WindowClosesEvenWhenNothingCanBeKept) {
 
 // The recent files and the restore item join the file commands; the recent
 // list is empty in a fresh store. The customer's report follows the saving
-// of the configuration; "Moduł" stands between "Plik" and "Pomoc".
+// of the configuration; "Moduł" and "Obiekty" stand between "Plik" and "Pomoc".
 TEST_F(DesktopTest, PartsJoinTheWindowsMenus) {
     QStringList items;
     for (QAction* top : window->menuBar()->actions()) {
         items << top->text();
         if (top->menu() != window->Plik1)
-            continue; // "Moduł" and "Pomoc" are tested with their items elsewhere
+            continue; // "Moduł", "Obiekty" and "Pomoc" are tested with their items elsewhere
         for (QAction* a : top->menu()->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
@@ -280,7 +281,7 @@ TEST_F(DesktopTest, PartsJoinTheWindowsMenus) {
                                   "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
                                   "Ukryj numery i kody w raporcie", "-",
                                   "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Moduł",
-                                  "Pomoc"}));
+                                  "Obiekty", "Pomoc"}));
 }
 
 // The program's start shows the window before anything of the parts is
@@ -296,7 +297,8 @@ TEST_F(DesktopTest, PartsJoinTheWindowOnceItIsPainted) {
     EXPECT_NE(window->findChild<TReportActions*>(), nullptr);
     EXPECT_NE(window->findChild<TChangeNote*>(), nullptr);
     EXPECT_NE(window->findChild<TFileDrop*>(), nullptr);
-    EXPECT_EQ(window->menuBar()->actions().size(), 3);
+    EXPECT_NE(window->findChild<TRegisterPart*>(), nullptr);
+    EXPECT_EQ(window->menuBar()->actions().size(), 4);
 }
 
 // --- Shortcuts -----------------------------------------------------------------------
@@ -309,6 +311,7 @@ TEST_F(DesktopTest, MenuCommandsHaveTheirShortcuts) {
         {"Odczytaj1", QKeySequence(QStringLiteral("Ctrl+O"))},
         {"Zapiszjako1", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
         {"ReportPrint", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {"Rejestrobiektow1", QKeySequence(QStringLiteral("Ctrl+R"))},
         {"Wyjscie1", QKeySequence(QStringLiteral("Ctrl+Q"))},
         {"Oprogramie1", QKeySequence(QStringLiteral("F1"))},
     };

@@ -31,8 +31,9 @@ TEST_F(ModuleMenuTest, StandsBetweenFileAndHelpWithItsItemsAndBothChecksOff) {
     QStringList menus;
     for (const QAction* entry : window->menuBar()->actions())
         menus << entry->text();
+    // "Obiekty", the register of sites, follows it.
     EXPECT_EQ(menus, (QStringList{QStringLiteral("Plik"), QStringLiteral("Moduł"),
-                                  QStringLiteral("Pomoc")}));
+                                  QStringLiteral("Obiekty"), QStringLiteral("Pomoc")}));
     Menu().UpdateModuleMenu(); // as when the menu opens
     EXPECT_EQ(
         ItemTexts(*Menu().Modul1),

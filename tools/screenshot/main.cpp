@@ -1,22 +1,95 @@
 // Renders the main window once per tab (tab1.png .. tab5.png) and the About
 // box (about.png) into the folder given as the first argument (default: the
 // current folder). Optional second argument: a settings file to show first.
+// With --register-sample the register's window is rendered too
+// (register.png): two sites, one with a history of four versions, recorded
+// into a new register in the folder (the window is pointed at it, never at
+// the installer's own register).
 
 #include "About.h"
+#include "LocalRegister.h"
 #include "ProgramStart.h"
+#include "RegisterAccess.h"
+#include "RegisterPart.h"
+#include "RegisterWindow.h"
 #include "Uformagl.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
+#include <QStringList>
+#include <QTableWidget>
 #include <QTabWidget>
 
 #include <cstdio>
 
+namespace {
+
+Configuration Sample(const char* pin, const char* phone, int sirenTime) {
+    Configuration c = Configuration::Defaults();
+    c.settings.Pin.assign(pin);
+    c.settings.UserPhone[0].assign(phone);
+    c.settings.SirenTime = static_cast<Byte>(sirenTime);
+    return c;
+}
+
+// Two sites as an installer's register would hold them after a few visits.
+bool BuildSampleRegister(const QString& path) {
+    QFile::remove(path);
+    auto opened = LocalRegister::Open(path);
+    if (!opened)
+        return false;
+    LocalRegister& reg = **opened;
+    (void)reg.SetInstaller(QStringLiteral("Jan Nowak"));
+    VersionInput v;
+    v.event = VersionEvent::ImportedFromFile;
+    v.configuration = Sample("1234", "600100200", 60);
+    auto kowalscy = reg.AddSite(
+        {QStringLiteral("Kowalscy"), QStringLiteral("ul. Lipowa 3, 80-001 Gdańsk"),
+         QStringLiteral("500600700"), QStringLiteral("Pies w ogrodzie; klucz u sąsiada")},
+        v);
+    if (!kowalscy)
+        return false;
+    const struct {
+        VersionEvent event;
+        Configuration configuration;
+    } later[] = {{VersionEvent::ProgrammedVerified, Sample("1234", "600100200", 90)},
+                 {VersionEvent::ReadFromModule, Sample("1234", "600100200", 90)},
+                 {VersionEvent::ProgrammedVerified, Sample("4711", "600999888", 120)}};
+    for (const auto& step : later) {
+        v.event = step.event;
+        v.configuration = step.configuration;
+        v.port = QStringLiteral("/dev/ttyUSB0");
+        if (!reg.RecordVersion(kowalscy->number, v))
+            return false;
+    }
+    v.event = VersionEvent::SavedFromScreen;
+    v.configuration = Sample("5678", "700800900", 30);
+    v.port.clear();
+    return bool(reg.AddSite({QStringLiteral("Zielińscy"),
+                             QStringLiteral("ul. Polna 7, Sopot"),
+                             QStringLiteral("510520530"),
+                             {}},
+                            v));
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QStringList args = app.arguments().mid(1);
+    const bool registerSample = args.removeAll(QStringLiteral("--register-sample")) > 0;
+    const QString folder = !args.isEmpty() ? args[0] : QStringLiteral(".");
     QDir().mkpath(folder);
+    const QString sampleRegister = QDir(folder).absoluteFilePath(QStringLiteral("rejestr.sqlite"));
+    if (registerSample) {
+        if (!BuildSampleRegister(sampleRegister)) {
+            std::fprintf(stderr, "cannot build %s\n", qPrintable(sampleRegister));
+            return 1;
+        }
+        qputenv("VELOTAR_REGISTER", QFile::encodeName(sampleRegister));
+    }
 
     // The windows as the program starts them, in the program's own style.
     const auto program = CreateProgramWindows();
@@ -37,5 +110,26 @@ int main(int argc, char** argv) {
     const QString about = QDir(folder).filePath(QStringLiteral("about.png"));
     window.AboutBox->grab().save(about);
     std::printf("%s\n", qPrintable(about));
+    window.AboutBox->hide();
+
+    if (registerSample) {
+        // The sample's first site chosen, with its two newest versions.
+        TRegisterPart* part = window.findChild<TRegisterPart*>();
+        part->OpenRegisterWindow();
+        TRegisterWindow* shown = part->RegisterWindow();
+        if (!shown)
+            return 1;
+        shown->Sites()->selectRow(0);
+        // Current, as the installer at the site would have it: the status bar shows it.
+        if (RegisterResult<SiteRecord> site = part->Access().Existing()->Site(1))
+            part->SetCurrentSite(site->summary);
+        shown->ChooseSite(1);
+        shown->ChooseVersions({3, 4});
+        QApplication::processEvents();
+        const QString file = QDir(folder).filePath(QStringLiteral("register.png"));
+        shown->grab().save(file);
+        window.grab().save(QDir(folder).filePath(QStringLiteral("window-with-site.png")));
+        std::printf("%s\n", qPrintable(file));
+    }
     return 0;
 }

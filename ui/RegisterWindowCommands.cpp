@@ -1,0 +1,201 @@
+// The commands of the register's window: a site made current, a version
+// loaded or compared, a site's details edited, a site archived, exported,
+// and .zmk files imported.
+
+#include "RegisterWindow.h"
+
+#include "DifferenceRows.h"
+#include "DifferencesDialog.h"
+#include "GuardedAction.h"
+#include "LocalRegister.h"
+#include "RegisterPart.h"
+#include "SiteDetailsDialog.h"
+#include "WindowHost.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace {
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+std::optional<int> TRegisterWindow::OneVersion() {
+    const QList<int> chosen = ChosenVersions();
+    if (chosen.size() == 1)
+        return chosen.first();
+    ShowErrorBox(this, QStringLiteral("Wybierz w historii jedną wersję."));
+    return std::nullopt;
+}
+
+void TRegisterWindow::SetCurrentClick() {
+    LocalRegister* reg = Register();
+    const int site = ChosenSite();
+    if (!reg || !site)
+        return;
+    RegisterResult<SiteRecord> record = reg->Site(site);
+    if (!record)
+        return Fail(record.error());
+    m_part.SetCurrentSite(record->summary);
+}
+
+void TRegisterWindow::LoadVersionClick() {
+    LocalRegister* reg = Register();
+    const std::optional<int> number = OneVersion();
+    if (!reg || !number)
+        return;
+    RegisterResult<StoredVersion> version = reg->Version(ChosenSite(), *number);
+    if (!version)
+        return Fail(version.error());
+    RegisterResult<SiteRecord> record = reg->Site(ChosenSite());
+    TWindowHost& host = m_part.Host();
+    // As an opened file is shown; no file holds it, so it shows as unsaved.
+    host.ShowAsUnsaved(version->configuration);
+    host.AddLogLine(
+        QStringLiteral("Wczytano wersję %1 obiektu %2.")
+            .arg(QString::number(*number), record ? record->summary.details.name : QString()));
+}
+
+void TRegisterWindow::CompareVersionsClick() {
+    LocalRegister* reg = Register();
+    const QList<int> chosen = ChosenVersions();
+    if (!reg)
+        return;
+    if (chosen.size() != 2) {
+        ShowErrorBox(this, QStringLiteral("Wybierz w historii dwie wersje (z klawiszem Ctrl)."));
+        return;
+    }
+    const int site = ChosenSite();
+    RegisterResult<std::vector<Catalogue::Difference>> differences =
+        reg->CompareVersions(site, chosen[0], chosen[1]);
+    if (!differences)
+        return Fail(differences.error());
+    const QString a = QString::number(chosen[0]);
+    const QString b = QString::number(chosen[1]);
+    TDifferencesView view;
+    view.Title = QStringLiteral("Porównanie wersji %1 i %2").arg(a, b);
+    view.Summary = QStringLiteral("Wersja %1 różni się od wersji %2 w %3 polach:")
+                       .arg(b, a, QString::number(differences->size()));
+    if (differences->size() == 1)
+        view.Summary = QStringLiteral("Wersja %1 różni się od wersji %2 w 1 polu:").arg(b, a);
+    view.Same = QStringLiteral("Wersje %1 i %2 są takie same.").arg(a, b);
+    view.OursHeader = QStringLiteral("Wersja %1").arg(a);
+    view.TheirsHeader = QStringLiteral("Wersja %1").arg(b);
+    ShowDifferencesDialog(this, view, DifferenceRowsOf(*differences));
+}
+
+void TRegisterWindow::CompareWithScreenClick() {
+    LocalRegister* reg = Register();
+    const std::optional<int> number = OneVersion();
+    if (!reg || !number)
+        return;
+    const int site = ChosenSite();
+    RegisterResult<StoredVersion> version = reg->Version(site, *number);
+    if (!version)
+        return Fail(version.error());
+    const Configuration screen = m_part.Host().ShownConfiguration();
+    const Configuration& stored = version->configuration;
+    const QList<TDifferenceRow> rows =
+        FileDifferenceRows(screen.settings, screen.notes, stored.settings, stored.notes);
+    const QString n = QString::number(*number);
+    TDifferencesView view;
+    view.Title = QStringLiteral("Porównanie z wersją %1").arg(n);
+    view.Summary =
+        rows.size() == 1
+            ? QStringLiteral("Ustawienia na ekranie różnią się od wersji %1 w 1 polu:").arg(n)
+            : QStringLiteral("Ustawienia na ekranie różnią się od wersji %1 w %2 polach:")
+                  .arg(n, QString::number(rows.size()));
+    view.Same = QStringLiteral("Ustawienia na ekranie i wersja %1 są takie same.").arg(n);
+    view.OursHeader = QStringLiteral("Na ekranie");
+    view.TheirsHeader = QStringLiteral("Wersja %1").arg(n);
+    view.LoadCaption = QStringLiteral("Wczytaj wersję %1").arg(n);
+    ShowDifferencesDialog(this, view, rows, [this] { LoadVersionClick(); });
+}
+
+void TRegisterWindow::EditSiteClick() {
+    LocalRegister* reg = Register();
+    const int site = ChosenSite();
+    if (!reg || !site)
+        return;
+    RegisterResult<SiteRecord> record = reg->Site(site);
+    if (!record)
+        return Fail(record.error());
+    TSiteDetailsDialog dialog(QStringLiteral("Dane obiektu"), record->summary.details, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const SiteDetails d = dialog.Details();
+    RegisterResult<SiteSummary> edited = reg->EditSite(site, {d.name, d.address, d.sim, d.notes});
+    if (!edited)
+        return Fail(edited.error());
+    if (site == m_part.CurrentSite())
+        m_part.SetCurrentSite(*edited); // the status bar shows the new name
+    Refresh();
+}
+
+void TRegisterWindow::ArchiveClick() {
+    LocalRegister* reg = Register();
+    const int site = ChosenSite();
+    if (!reg || !site)
+        return;
+    RegisterResult<SiteSummary> archived = reg->ArchiveSite(site);
+    if (!archived)
+        return Fail(archived.error());
+    // Recording stops with it: an archived site is out of the list.
+    if (site == m_part.CurrentSite())
+        m_part.ClearCurrentSite();
+    Refresh();
+}
+
+void TRegisterWindow::ExportClick() {
+    LocalRegister* reg = Register();
+    const int site = ChosenSite();
+    if (!reg || !site)
+        return;
+    QFileDialog dialog(this, QStringLiteral("Eksportuj historię obiektu do folderu"));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    RegisterResult<ExportedSite> exported = reg->ExportSite(site, dialog.selectedFiles().first());
+    if (!exported)
+        return Fail(exported.error());
+    m_part.Host().AddLogLine(
+        QStringLiteral("Wyeksportowano %1 plików do folderu %2.")
+            .arg(QString::number(exported->files.size()), Shown(exported->folder)));
+}
+
+void TRegisterWindow::ImportClick() {
+    LocalRegister* reg = Register();
+    if (!reg)
+        return;
+    QFileDialog dialog(this, QStringLiteral("Importuj pliki .zmk"));
+    dialog.setObjectName(QStringLiteral("ImportDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilter(QStringLiteral("Pliki ustawień (*.zmk)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    RegisterResult<std::vector<ImportedFile>> imported = reg->ImportFiles(dialog.selectedFiles());
+    if (!imported)
+        return Fail(imported.error());
+    int added = 0;
+    int there = 0;
+    QStringList refused;
+    for (const ImportedFile& file : *imported) {
+        if (file.result == ImportedFile::Result::Imported)
+            ++added;
+        else if (file.result == ImportedFile::Result::AlreadyThere)
+            ++there;
+        else
+            refused << QString::fromStdString(file.message);
+    }
+    Refresh();
+    QString summary = QStringLiteral("Zaimportowano nowych obiektów: %1; już w rejestrze: %2.")
+                          .arg(QString::number(added), QString::number(there));
+    m_part.Host().AddLogLine(summary);
+    if (!refused.isEmpty())
+        ShowErrorBox(this, summary, refused.join(u'\n'));
+}
