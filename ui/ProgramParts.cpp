@@ -4,8 +4,13 @@
 
 #include "ChangeNote.h"
 #include "FileDrop.h"
+#include "FieldTips.h"
 #include "FileHistory.h"
+#include "HelpManual.h"
+#include "KeyboardAccess.h"
 #include "ModuleMenu.h"
+#include "RecoveryAutosave.h"
+#include "ScreenUndo.h"
 #include "ReportActions.h"
 #include "Uformagl.h"
 #include "WindowHost.h"
@@ -16,7 +21,12 @@ void AttachProgramParts(TGlownaF& window) {
     // note comes first: it takes what the window shows now as settled.
     new TChangeNote(host);
     new TFileDrop(host);
-    new TFileHistory(host);
+    auto* history = new TFileHistory(host);
+    new TRecoveryAutosave(host, [history] { return history->SaveRecoveryFile(); });
     new TReportActions(host);
     new TModuleMenu(host);
+    new TScreenUndo(host);
+    new TFieldTips(host);
+    new TKeyboardAccess(host);
+    new THelpManual(host);
 }

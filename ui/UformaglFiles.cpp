@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -96,10 +97,15 @@ bool TGlownaF::OpenSettingsFile(const QString& fileName) {
     m_lastOpenedFile = fileName;
     bool read = false;
     RunGuarded(this, [this, &fileName, &read] {
-        // Both records change only when the whole file was read and checked.
+        // Both records change only when the whole file was read and checked;
+        // the parts hear of the replacement while the screen still shows
+        // what it held.
         TSettings loaded;
-        LoadSettingsFile(LocalPath(fileName), loaded, UserNotes);
+        TUserNotes notes;
+        LoadSettingsFile(LocalPath(fileName), loaded, notes);
+        m_host->AnnounceReplacement(QStringLiteral("otwarcie pliku ") + QFileInfo(fileName).fileName());
         Settings = loaded;
+        UserNotes = notes;
         ShowOpenedRecords();
         read = true;
     });

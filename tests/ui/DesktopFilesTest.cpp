@@ -266,7 +266,7 @@ TEST_F(LastClose, WindowClosesEvenWhenNothingCanBeKept) {
 
 // The recent files and the restore item join the file commands; the recent
 // list is empty in a fresh store. The customer's report follows the saving
-// of the configuration; "Moduł" stands between "Plik" and "Pomoc".
+// of the configuration; "Edycja" follows "Plik", "Moduł" stands before "Pomoc".
 TEST_F(DesktopTest, PartsJoinTheWindowsMenus) {
     QStringList items;
     for (QAction* top : window->menuBar()->actions()) {
@@ -279,8 +279,8 @@ TEST_F(DesktopTest, PartsJoinTheWindowsMenus) {
     EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Ostatnio otwierane", "Zapisz jako ...", "-",
                                   "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
                                   "Ukryj numery i kody w raporcie", "-",
-                                  "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Moduł",
-                                  "Pomoc"}));
+                                  "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Edycja",
+                                  "Moduł", "Pomoc"}));
 }
 
 // The program's start shows the window before anything of the parts is
@@ -296,7 +296,7 @@ TEST_F(DesktopTest, PartsJoinTheWindowOnceItIsPainted) {
     EXPECT_NE(window->findChild<TReportActions*>(), nullptr);
     EXPECT_NE(window->findChild<TChangeNote*>(), nullptr);
     EXPECT_NE(window->findChild<TFileDrop*>(), nullptr);
-    EXPECT_EQ(window->menuBar()->actions().size(), 3);
+    EXPECT_EQ(window->menuBar()->actions().size(), 4) << "Plik, Edycja, Moduł and Pomoc";
 }
 
 // --- Shortcuts -----------------------------------------------------------------------

@@ -31,8 +31,8 @@ TEST_F(ModuleMenuTest, StandsBetweenFileAndHelpWithItsItemsAndBothChecksOff) {
     QStringList menus;
     for (const QAction* entry : window->menuBar()->actions())
         menus << entry->text();
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("Plik"), QStringLiteral("Moduł"),
-                                  QStringLiteral("Pomoc")}));
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("Plik"), QStringLiteral("Edycja"),
+                                  QStringLiteral("Moduł"), QStringLiteral("Pomoc")}));
     Menu().UpdateModuleMenu(); // as when the menu opens
     EXPECT_EQ(
         ItemTexts(*Menu().Modul1),
