@@ -93,8 +93,6 @@ QString TGlownaF::ChooseFileToOpen() {
 }
 
 bool TGlownaF::OpenSettingsFile(const QString& fileName) {
-    // The file chosen is what the save dialog proposes next, read or not.
-    m_lastOpenedFile = fileName;
     bool read = false;
     RunGuarded(this, [this, &fileName, &read] {
         // Both records change only when the whole file was read and checked;
@@ -109,6 +107,10 @@ bool TGlownaF::OpenSettingsFile(const QString& fileName) {
         ShowOpenedRecords();
         read = true;
     });
+    // The file chosen is what the save dialog proposes next, read or not
+    // (set after the parts heard of the replacement: an undo brings back
+    // the name proposed before).
+    m_lastOpenedFile = fileName;
     if (read)
         emit m_host->FileOpened(fileName);
     return read;

@@ -254,6 +254,8 @@ TEST_F(LastClose, WyjscieKeepsTheScreenToo) {
 // A data folder that cannot be made does not keep the window open.
 TEST_F(LastClose, WindowClosesEvenWhenNothingCanBeKept) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(ProgramPlaces::DataFolder()).path()));
+    // The running program keeps its lock there: the folder goes first.
+    ASSERT_TRUE(QDir(ProgramPlaces::DataFolder()).removeRecursively());
     WriteRaw(ProgramPlaces::DataFolder(), "a file where the folder should be");
     EXPECT_FALSE(History().SaveRecoveryFile());
     ASSERT_TRUE(window->close());

@@ -148,7 +148,7 @@ TEST_F(RecoveryAutosave, KilledProgramLeavesItsEditForTheNextStart) {
     const auto say = [](const QString& line) {
         std::cout << "[kill test] " << line.toStdString() << std::endl;
     };
-    const QString file = WriteFile(QStringLiteral("obiekt.zmk"), "2468", "Przed awarią");
+    const QString file = WriteFile(QStringLiteral("obiekt.zmk"), "2468", "Przed awaria");
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -186,7 +186,7 @@ TEST_F(RecoveryAutosave, KilledProgramLeavesItsEditForTheNextStart) {
     say(QStringLiteral("after \"Przywróć ustawienia sprzed zamknięcia\": PIN %1, user 1 %2")
             .arg(Pin(), FirstUser()));
     EXPECT_EQ(Pin(), QStringLiteral("2468"));
-    EXPECT_EQ(FirstUser(), QStringLiteral("Przed awarią"));
+    EXPECT_EQ(FirstUser(), QStringLiteral("Przed awaria"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 

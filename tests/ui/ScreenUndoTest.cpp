@@ -155,17 +155,24 @@ TEST_F(ScreenUndoSteps, KeepsThirtyStepsAndNoneForAFailedOpening) {
 }
 
 TEST_F(ScreenUndoSteps, ATextBoxKeepsItsOwnCtrlZ) {
-    ASSERT_TRUE(window->OpenSettingsFile(WriteFile(QStringLiteral("obiekt.zmk"), "2468")));
+    ASSERT_TRUE(window->OpenSettingsFile(WriteFile(QStringLiteral("obiekt.zmk"), "2468", "Ola")));
     ShowActive();
+    auto* name = Found<TEdit>("Eosoba1");
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, QStringLiteral("fa"));
+    ASSERT_EQ(name->text(), QStringLiteral("Olafa"));
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(name->text(), QStringLiteral("Olafa")) << "the box's own undo";
+    EXPECT_TRUE(name->text().startsWith(QStringLiteral("Ola")));
+    EXPECT_EQ(Pin(), QStringLiteral("2468")) << "the opening is not undone";
+    // The PIN box lets digits alone through, Ctrl+Z not either; the screen
+    // stays as it is all the same.
     auto* pin = Found<TEdit>("EPin");
     pin->setFocus();
-    pin->selectAll();
-    QTest::keyClicks(pin, QStringLiteral("99"));
-    ASSERT_EQ(pin->text(), QStringLiteral("99"));
     QTest::keyClick(pin, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(pin->text(), QStringLiteral("2468")) << "the box's own undo";
-    EXPECT_TRUE(PartOf<TScreenUndo>(*window).Cofnij1->isEnabled())
-        << "the opening is still there to undo";
+    EXPECT_EQ(Pin(), QStringLiteral("2468"));
+    EXPECT_TRUE(PartOf<TScreenUndo>(*window).Cofnij1->isEnabled()) << "the opening is still there to undo";
 }
 
 TEST_F(ScreenUndoSteps, EdycjaFollowsPlik) {

@@ -58,6 +58,7 @@ int HelpShots(TGlownaF& window, const QString& folder) {
     QToolTip::hideText();
 
     auto* manual = window.findChild<THelpManual*>();
+    manual->SetProgramFolder(QStringLiteral(VELOTAR_PROGRAM_FOLDER)); // the manual lies beside velotar
     manual->InstrukcjaClick();
     manual->Window->move(window.pos() + QPoint(40, 40));
     Until([&] { return manual->Window->isVisible(); });
