@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -51,7 +52,10 @@ bool TFileDrop::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Drop) {
         // Opened once the drag has ended, so the file manager is not kept
         // waiting by an error box.
-        QTimer::singleShot(0, this, [this, fileName] { m_host.OpenFile(fileName); });
+        QTimer::singleShot(0, this, [this, fileName] {
+            m_host.OpenFile(fileName,
+                            QStringLiteral("upuszczenie pliku ") + QFileInfo(fileName).fileName());
+        });
     }
     return true;
 }

@@ -95,7 +95,7 @@ void TFileHistory::RestoreLastCloseClick() {
     RunGuarded(m_host.DialogParent(), [this] {
         Configuration kept;
         LoadSettingsFile(LocalPath(ProgramPlaces::RecoveryFile()), kept.settings, kept.notes);
-        m_host.ShowAsUnsaved(kept);
+        m_host.ShowAsUnsaved(kept, QStringLiteral("przywrócenie ustawień sprzed zamknięcia"));
     });
 }
 

@@ -46,6 +46,9 @@ namespace {
 
 using ModuleOptions::Option;
 
+// What "Wczytaj z modułu" does to the screen, in the installer's words.
+const QString LoadFromModule = QStringLiteral("wczytanie z modułu");
+
 QAction* AddItem(QMenu* menu, const char* name, const QString& text) {
     QAction* item = menu->addAction(text);
     item->setObjectName(QString::fromLatin1(name));
@@ -177,7 +180,10 @@ void TModuleMenu::CompareWithFileClick() {
                            .arg(name, Where(int(rows.size()), 0));
         // Loading is "Odczytaj ..." with this file: the recent files and the
         // name the save dialog proposes follow it too.
-        ShowDifferencesDialog(parent, view, rows, [this, fileName] { m_host.OpenFile(fileName); });
+        ShowDifferencesDialog(parent, view, rows, [this, fileName] {
+            m_host.OpenFile(fileName, QStringLiteral("wczytanie z pliku ") +
+                                          QFileInfo(fileName).fileName());
+        });
     });
 }
 
@@ -261,8 +267,7 @@ void TModuleMenu::ModuleJobFinished(const TRunResult& result) {
         const QList<TDifferenceRow> rows = ModuleDifferenceRows(job->Screen, module);
         view.Summary = QStringLiteral("Ustawienia na ekranie różnią się od ustawień w module w %1:")
                            .arg(Where(int(rows.size()), 0));
-        ShowDifferencesDialog(parent, view, rows,
-                              [this, module] { m_host.ShowModuleImage(module); });
+        ShowDifferencesDialog(parent, view, rows, [this, module] { m_host.ShowModuleImage(module, LoadFromModule); });
         return;
     }
 
@@ -294,7 +299,7 @@ void TModuleMenu::ModuleJobFinished(const TRunResult& result) {
     view.TheirsHeader = QStringLiteral("W module");
     view.LoadCaption = QStringLiteral("Wczytaj z modułu");
     const TDeviceImage module = *result.Image;
-    ShowDifferencesDialog(parent, view, v.Rows, [this, module] { m_host.ShowModuleImage(module); });
+    ShowDifferencesDialog(parent, view, v.Rows, [this, module] { m_host.ShowModuleImage(module, LoadFromModule); });
 }
 
 void TModuleMenu::AskToProgramWithoutBackup(const QString& reason) {

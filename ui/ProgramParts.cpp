@@ -3,11 +3,16 @@
 #include "ProgramParts.h"
 
 #include "ChangeNote.h"
+#include "FieldTips.h"
 #include "FileDrop.h"
 #include "FileHistory.h"
+#include "HelpManual.h"
+#include "KeyboardAccess.h"
 #include "ModuleMenu.h"
+#include "RecoveryAutosave.h"
 #include "RegisterPart.h"
 #include "ReportActions.h"
+#include "ScreenUndo.h"
 #include "Uformagl.h"
 #include "WindowHost.h"
 
@@ -17,9 +22,14 @@ void AttachProgramParts(TGlownaF& window) {
     // note comes first: it takes what the window shows now as settled.
     new TChangeNote(host);
     new TFileDrop(host);
-    new TFileHistory(host);
+    auto* history = new TFileHistory(host);
+    new TRecoveryAutosave(host, [history] { return history->SaveRecoveryFile(); });
     new TReportActions(host);
     new TModuleMenu(host);
     // After "Moduł": the register records what the module's jobs did.
     new TRegisterPart(host);
+    new TScreenUndo(host);
+    new TFieldTips(host);
+    new TKeyboardAccess(host);
+    new THelpManual(host);
 }

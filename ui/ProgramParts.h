@@ -3,9 +3,10 @@
 // own that attaches to the window through the window's host: the note of
 // unsaved changes in the status bar, settings files dropped onto the
 // window, the file history ("Ostatnio otwierane" and the configuration kept
-// on close), the customer's report, the "Moduł" menu and the register of
-// sites ("Obiekty"). A new part is one
-// line here.
+// on close, kept up to date while editing), the customer's report, the
+// "Moduł" menu, the register of sites ("Obiekty"), the undo of whole-screen
+// replacements, the tooltips, the keyboard and screen-reader help and the
+// manual. A new part is one line here.
 
 class TGlownaF;
 

@@ -53,7 +53,8 @@ void TRegisterWindow::LoadVersionClick() {
     RegisterResult<SiteRecord> record = reg->Site(ChosenSite());
     TWindowHost& host = m_part.Host();
     // As an opened file is shown; no file holds it, so it shows as unsaved.
-    host.ShowAsUnsaved(version->configuration);
+    host.ShowAsUnsaved(version->configuration,
+                       QStringLiteral("wczytanie wersji %1 z rejestru").arg(*number));
     host.AddLogLine(
         QStringLiteral("Wczytano wersję %1 obiektu %2.")
             .arg(QString::number(*number), record ? record->summary.details.name : QString()));

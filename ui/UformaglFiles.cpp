@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -92,17 +93,24 @@ QString TGlownaF::ChooseFileToOpen() {
 }
 
 bool TGlownaF::OpenSettingsFile(const QString& fileName) {
-    // The file chosen is what the save dialog proposes next, read or not.
-    m_lastOpenedFile = fileName;
     bool read = false;
     RunGuarded(this, [this, &fileName, &read] {
-        // Both records change only when the whole file was read and checked.
+        // Both records change only when the whole file was read and checked;
+        // the parts hear of the replacement while the screen still shows
+        // what it held.
         TSettings loaded;
-        LoadSettingsFile(LocalPath(fileName), loaded, UserNotes);
+        TUserNotes notes;
+        LoadSettingsFile(LocalPath(fileName), loaded, notes);
+        m_host->AnnounceReplacement(QStringLiteral("otwarcie pliku ") + QFileInfo(fileName).fileName());
         Settings = loaded;
+        UserNotes = notes;
         ShowOpenedRecords();
         read = true;
     });
+    // The file chosen is what the save dialog proposes next, read or not
+    // (set after the parts heard of the replacement: an undo brings back
+    // the name proposed before).
+    m_lastOpenedFile = fileName;
     if (read)
         emit m_host->FileOpened(fileName);
     return read;

@@ -48,7 +48,8 @@ void TGlownaF::BuildMenus() {
     Wyjscie1 = AddItem(Plik1, "Wyjscie1", QStringLiteral("Wyjscie"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     Pomoc1 = AddMenu(menuBar(), "Pomoc1", QStringLiteral("Pomoc"));
-    Oprogramie1 = AddItem(Pomoc1, "Oprogramie1", QStringLiteral("O programie"), QKeySequence(Qt::Key_F1));
+    Oprogramie1 = AddItem(Pomoc1, "Oprogramie1", QStringLiteral("O programie"),
+                          QKeySequence(Qt::SHIFT | Qt::Key_F1));
     QMenu* troubles = AddMenu(Pomoc1, "Rozwizywanieproblemw1", QStringLiteral("Rozwiązywanie problemów"));
     Kotaktzdziaemtechnicznym1 = AddItem(troubles, "Kotaktzdziaemtechnicznym1",
                                         QStringLiteral("Kontakt z działem technicznym"));

@@ -83,6 +83,7 @@ void TGlownaF::CreateSerialObjects() {
 }
 
 void TGlownaF::ShowReadImage() {
+    m_host->AnnounceReplacement(QStringLiteral("odczyt z modułu"));
     ImageToSettings();
     ShowSettings();
     RunOutputOptionRules();

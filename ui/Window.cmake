@@ -31,6 +31,13 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FileHistory.h ${CMAKE_CURRENT_LIST_DIR}/FileHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChangeNote.h ${CMAKE_CURRENT_LIST_DIR}/ChangeNote.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileDrop.h ${CMAKE_CURRENT_LIST_DIR}/FileDrop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutosaveSchedule.h ${CMAKE_CURRENT_LIST_DIR}/AutosaveSchedule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecoveryAutosave.h ${CMAKE_CURRENT_LIST_DIR}/RecoveryAutosave.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenUndo.h ${CMAKE_CURRENT_LIST_DIR}/ScreenUndo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FieldControls.h ${CMAKE_CURRENT_LIST_DIR}/FieldControls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FieldTips.h ${CMAKE_CURRENT_LIST_DIR}/FieldTips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardAccess.h ${CMAKE_CURRENT_LIST_DIR}/KeyboardAccess.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HelpManual.h ${CMAKE_CURRENT_LIST_DIR}/HelpManual.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramPlaces.h ${CMAKE_CURRENT_LIST_DIR}/ProgramPlaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.h ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TPortBox.h ${CMAKE_CURRENT_LIST_DIR}/TPortBox.cpp
@@ -54,6 +61,10 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/resources/velotar.qrc
 )
 target_include_directories(velotar_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+# Where the installed manual lies, seen from the installed program's folder.
+include(GNUInstallDirs)
+file(RELATIVE_PATH manual_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/velotar)
+target_compile_definitions(velotar_ui PRIVATE VELOTAR_MANUAL_FROM_BIN="${manual_from_bin}")
 target_link_libraries(velotar_ui
   PUBLIC Qt6::Widgets velotar_model velotar_files velotar_link velotar_register velotar_dialogs
   PRIVATE velotar_report Qt6::PrintSupport velotar_version velotar_options)

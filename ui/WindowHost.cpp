@@ -20,6 +20,7 @@
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -58,25 +59,46 @@ Configuration TWindowHost::ShownConfiguration() const {
     return m_window.ShownConfiguration();
 }
 
-bool TWindowHost::OpenFile(const QString& fileName) {
-    return m_window.OpenSettingsFile(fileName);
+bool TWindowHost::OpenFile(const QString& fileName, const QString& action) {
+    m_action = action;
+    const bool read = m_window.OpenSettingsFile(fileName);
+    m_action.clear();
+    return read;
 }
 
 QString TWindowHost::ChooseFileToOpen() {
     return m_window.ChooseFileToOpen();
 }
 
-void TWindowHost::ShowAsUnsaved(const Configuration& configuration) {
+void TWindowHost::ShowAsUnsaved(const Configuration& configuration, const QString& action) {
+    emit ScreenAboutToBeReplaced(action);
     Settings = configuration.settings;
     UserNotes = configuration.notes;
     m_window.ShowOpenedRecords();
     emit ShownAsUnsaved();
 }
 
-void TWindowHost::ShowModuleImage(const TDeviceImage& image) {
+void TWindowHost::ShowModuleImage(const TDeviceImage& image, const QString& action) {
+    m_action = action;
     DeviceImage = image;
     m_window.ShowReadImage();
+    m_action.clear();
     m_window.AddLogLine(QStringLiteral("zaladowane ustawienia z eprom"));
+}
+
+void TWindowHost::ShowTakenBack(const Configuration& configuration, const QString& fileName) {
+    Settings = configuration.settings;
+    UserNotes = configuration.notes;
+    m_window.ShowOpenedRecords();
+    m_window.m_lastOpenedFile = fileName;
+}
+
+QString TWindowHost::ProposedFileName() const {
+    return m_window.m_lastOpenedFile;
+}
+
+void TWindowHost::AnnounceReplacement(const QString& defaultAction) {
+    emit ScreenAboutToBeReplaced(m_action.isEmpty() ? defaultAction : m_action);
 }
 
 QString TWindowHost::PortName() const {
@@ -121,14 +143,31 @@ QWidget* TWindowHost::DialogParent() const {
     return &m_window;
 }
 
+QWidget* TWindowHost::ControlNamed(const QString& name) const {
+    if (QWidget* w = m_window.Control<QWidget>(name))
+        return w;
+    for (QDialog* dialog : {static_cast<QDialog*>(m_window.FconfigNumberWeRe),
+                            static_cast<QDialog*>(m_window.FConfigWorkWeRe)})
+        if (dialog)
+            if (auto* w = dialog->findChild<QWidget*>(name))
+                return w;
+    return nullptr;
+}
+
 QStatusBar& TWindowHost::StatusBar() const {
     return *m_window.StatusBar1;
 }
 
-QMenu* TWindowHost::AddMenu(const QString& title, const QString& objectName) {
+QMenu* TWindowHost::AddMenu(const QString& title, const QString& objectName, TMenuPlace place) {
     auto* menu = new QMenu(title, &m_window);
     menu->setObjectName(objectName);
-    m_window.menuBar()->insertMenu(m_window.Pomoc1->menuAction(), menu);
+    QMenuBar* bar = m_window.menuBar();
+    QAction* before = m_window.Pomoc1->menuAction();
+    if (place == TMenuPlace::AfterFile) {
+        const QList<QAction*> menus = bar->actions();
+        before = menus.value(menus.indexOf(m_window.Plik1->menuAction()) + 1, before);
+    }
+    bar->insertMenu(before, menu);
     return menu;
 }
 
@@ -150,6 +189,19 @@ void TWindowHost::AddToFileMenu(TFileMenuPlace place, QAction* action) {
         file->insertAction(exit, action);
         return;
     }
+}
+
+void TWindowHost::AddMenuKey(const QKeySequence& key) {
+    auto* shortcut = new QShortcut(key, &m_window);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        QMenuBar* bar = m_window.menuBar();
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().first());
+    });
+}
+
+void TWindowHost::AddToHelpMenu(QAction* action) {
+    m_window.Pomoc1->insertAction(m_window.Oprogramie1, action);
 }
 
 void TWindowHost::connectNotify(const QMetaMethod& signal) {

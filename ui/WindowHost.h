@@ -20,6 +20,7 @@
 #include <functional>
 
 class QAction;
+class QKeySequence;
 class QMenu;
 class QStatusBar;
 class QWidget;
@@ -30,6 +31,12 @@ struct TTransferEnd;
 
 // Where a part's item goes in "Plik". The window's own items are
 // "Odczytaj ...", "Zapisz jako ..." and, set apart, "Wyjscie".
+// Where a part's menu goes on the menu bar.
+enum class TMenuPlace {
+    BeforeHelp, // after the menus added before it, before "Pomoc", which stays last
+    AfterFile,  // right after "Plik" (what edits the screen reads best next to the files)
+};
+
 enum class TFileMenuPlace {
     AfterOpen,  // right below "Odczytaj ..."
     AfterSave,  // a section below "Zapisz jako ...": what is made of the configuration
@@ -49,16 +56,24 @@ public:
     // Opens a settings file as "Odczytaj ..." does once its dialog is
     // confirmed: errors in the error box, nothing changed unless the whole
     // file was read. True when it was read.
-    bool OpenFile(const QString& fileName);
+    // action names the way the file came ("otwarcie pliku obiekt.zmk") for
+    // ScreenAboutToBeReplaced; empty: the window's own "Odczytaj ...".
+    bool OpenFile(const QString& fileName, const QString& action = {});
     // The open dialog of "Odczytaj ...", in the folder the installer last
     // used; the name chosen, empty when cancelled.
     QString ChooseFileToOpen();
     // Shows a configuration that no file holds as unsaved edits (brought
     // back after a close, say): into the records and onto the window as an
     // opened file would be, with no file named.
-    void ShowAsUnsaved(const Configuration& configuration);
+    void ShowAsUnsaved(const Configuration& configuration, const QString& action);
     // Shows the module's image as "Odczyt ustawień." shows its answer.
-    void ShowModuleImage(const TDeviceImage& image);
+    void ShowModuleImage(const TDeviceImage& image, const QString& action);
+    // Puts back a screen taken before a replacement (an undo): the
+    // configuration as unsaved edits and the file the save dialog proposed
+    // then. Announces no replacement and tells no part of a file or a read.
+    void ShowTakenBack(const Configuration& configuration, const QString& fileName);
+    // The file the save dialog proposes: the one last chosen for opening.
+    QString ProposedFileName() const;
 
     // --- The line -----------------------------------------------------------------
     // The port named in the port box.
@@ -82,13 +97,32 @@ public:
     // click on it runs open, for as long as the log keeps the line.
     int AddLogLine(const QString& line, std::function<void()> open);
     QWidget* DialogParent() const;
+    // A control of the tabs or of the two reaction dialogs by its name (any
+    // letter case), for the parts that explain the controls; nullptr when
+    // there is none.
+    QWidget* ControlNamed(const QString& name) const;
     QStatusBar& StatusBar() const;
     // A menu of the menu bar, after those added before it and before
     // "Pomoc", which stays last.
-    QMenu* AddMenu(const QString& title, const QString& objectName);
+    QMenu* AddMenu(const QString& title, const QString& objectName,
+                   TMenuPlace place = TMenuPlace::BeforeHelp);
     void AddToFileMenu(TFileMenuPlace place, QAction* action);
+    // A key that opens the first menu of the menu bar for the keyboard.
+    void AddMenuKey(const QKeySequence& key);
+    // An item at the top of "Pomoc", above "O programie".
+    void AddToHelpMenu(QAction* action);
+
+    // The window's side: the screen is about to be replaced as a whole;
+    // defaultAction names the window's own way when no part named one.
+    void AnnounceReplacement(const QString& defaultAction);
 
 signals:
+    // The whole configuration on screen is about to be replaced (a file
+    // opened, a read from the module, a configuration brought back): told
+    // while the screen still shows what it held, unsaved edits included,
+    // and only once what replaces it was read whole. action says what in
+    // the installer's words: "odczyt z modułu".
+    void ScreenAboutToBeReplaced(const QString& action);
     // The window shows this settings file, read whole as "Odczytaj ..." reads it.
     void FileOpened(const QString& fileName);
     // The window's configuration was saved to this file by "Zapisz jako ...".
@@ -132,6 +166,8 @@ private:
     QHash<int, std::function<void()>> m_logLinks;
     int m_lastLogLink = 0;
     bool m_watching = false;
+    QString m_action; // what a part named the replacement under way
+
     // The sections of "Plik", made when their first item comes.
     QAction* m_saveSection = nullptr;
     QAction* m_exitSection = nullptr;

@@ -20,7 +20,7 @@ grep -q 'Depends:.*libqt6sql6-sqlite' <<<"$info" || { echo "no dependency on the
 dpkg -x "$deb" "$work/root"
 
 for f in usr/bin/velotar usr/bin/module-emulator \
-         usr/share/applications/velotar.desktop \
+         usr/share/applications/velotar.desktop usr/share/velotar/instrukcja.html \
          usr/share/mime/packages/velotar.xml \
          usr/share/icons/hicolor/scalable/apps/velotar.svg \
          usr/share/icons/hicolor/48x48/apps/velotar.png \

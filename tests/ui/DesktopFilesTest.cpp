@@ -255,6 +255,8 @@ TEST_F(LastClose, WyjscieKeepsTheScreenToo) {
 // A data folder that cannot be made does not keep the window open.
 TEST_F(LastClose, WindowClosesEvenWhenNothingCanBeKept) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(ProgramPlaces::DataFolder()).path()));
+    // The running program keeps its lock there: the folder goes first.
+    ASSERT_TRUE(QDir(ProgramPlaces::DataFolder()).removeRecursively());
     WriteRaw(ProgramPlaces::DataFolder(), "a file where the folder should be");
     EXPECT_FALSE(History().SaveRecoveryFile());
     ASSERT_TRUE(window->close());
@@ -267,7 +269,8 @@ TEST_F(LastClose, WindowClosesEvenWhenNothingCanBeKept) {
 
 // The recent files and the restore item join the file commands; the recent
 // list is empty in a fresh store. The customer's report follows the saving
-// of the configuration; "Moduł" and "Obiekty" stand between "Plik" and "Pomoc".
+// of the configuration; "Edycja" follows "Plik", "Moduł" and "Obiekty" stand
+// before "Pomoc".
 TEST_F(DesktopTest, PartsJoinTheWindowsMenus) {
     QStringList items;
     for (QAction* top : window->menuBar()->actions()) {
@@ -280,8 +283,8 @@ TEST_F(DesktopTest, PartsJoinTheWindowsMenus) {
     EXPECT_EQ(items, (QStringList{"Plik", "Odczytaj ...", "Ostatnio otwierane", "Zapisz jako ...", "-",
                                   "Podgląd wydruku…", "Drukuj…", "Zapisz raport PDF…",
                                   "Ukryj numery i kody w raporcie", "-",
-                                  "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Moduł",
-                                  "Obiekty", "Pomoc"}));
+                                  "Przywróć ustawienia sprzed zamknięcia", "-", "Wyjscie", "Edycja",
+                                  "Moduł", "Obiekty", "Pomoc"}));
 }
 
 // The program's start shows the window before anything of the parts is
@@ -298,7 +301,7 @@ TEST_F(DesktopTest, PartsJoinTheWindowOnceItIsPainted) {
     EXPECT_NE(window->findChild<TChangeNote*>(), nullptr);
     EXPECT_NE(window->findChild<TFileDrop*>(), nullptr);
     EXPECT_NE(window->findChild<TRegisterPart*>(), nullptr);
-    EXPECT_EQ(window->menuBar()->actions().size(), 4);
+    EXPECT_EQ(window->menuBar()->actions().size(), 5) << "Plik, Edycja, Moduł, Obiekty and Pomoc";
 }
 
 // --- Shortcuts -----------------------------------------------------------------------
@@ -313,7 +316,7 @@ TEST_F(DesktopTest, MenuCommandsHaveTheirShortcuts) {
         {"ReportPrint", QKeySequence(QStringLiteral("Ctrl+P"))},
         {"Rejestrobiektow1", QKeySequence(QStringLiteral("Ctrl+R"))},
         {"Wyjscie1", QKeySequence(QStringLiteral("Ctrl+Q"))},
-        {"Oprogramie1", QKeySequence(QStringLiteral("F1"))},
+        {"Oprogramie1", QKeySequence(QStringLiteral("Shift+F1"))},
     };
     for (const auto& c : cases) {
         auto* action = window->findChild<QAction*>(QString::fromLatin1(c.action));
@@ -329,7 +332,7 @@ TEST_F(DesktopTest, KeysReachTheirCommands) {
         QKeyCombination keys;
         const char* dialogClass;
     } cases[] = {
-        {"F1", QKeyCombination(Qt::Key_F1), "TAboutBox"},
+        {"Shift+F1", QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), "TAboutBox"},
         {"Ctrl+O", QKeyCombination(Qt::ControlModifier, Qt::Key_O), "QFileDialog"},
         {"Ctrl+Shift+S", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S), "QFileDialog"},
     };

@@ -5,6 +5,7 @@
 // what a read, or "Odczytaj ...", does.
 
 #include "ModuleMenuFixture.h"
+#include "ScreenUndo.h"
 #include "Uplik.h"
 
 #include <QCheckBox>
@@ -169,6 +170,9 @@ TEST_F(ModuleCompare, LoadFromModuleDoesWhatAReadDoes) {
               QStringLiteral("Zdzisław")); // a read keeps the notes
     EXPECT_TRUE(SameRecord(UserNotes, notesBefore));
     EXPECT_EQ(Log().last(), Loaded);
+    // The screen it replaced can be had back.
+    EXPECT_EQ(PartOf<TScreenUndo>(*window).Cofnij1->text(),
+              QStringLiteral("Cofnij: wczytanie z modułu"));
 
     // "Odczyt ustawień." from the same module now changes nothing more.
     const QStringList shown = WindowShows();

@@ -31,9 +31,11 @@ TEST_F(ModuleMenuTest, StandsBetweenFileAndHelpWithItsItemsAndBothChecksOff) {
     QStringList menus;
     for (const QAction* entry : window->menuBar()->actions())
         menus << entry->text();
-    // "Obiekty", the register of sites, follows it.
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("Plik"), QStringLiteral("Moduł"),
-                                  QStringLiteral("Obiekty"), QStringLiteral("Pomoc")}));
+    // "Edycja" comes right after "Plik"; "Obiekty", the register of sites,
+    // follows "Moduł".
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("Plik"), QStringLiteral("Edycja"),
+                                  QStringLiteral("Moduł"), QStringLiteral("Obiekty"),
+                                  QStringLiteral("Pomoc")}));
     Menu().UpdateModuleMenu(); // as when the menu opens
     EXPECT_EQ(
         ItemTexts(*Menu().Modul1),

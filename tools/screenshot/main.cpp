@@ -5,24 +5,100 @@
 // (register.png): two sites, one with a history of four versions, recorded
 // into a new register in the folder (the window is pointed at it, never at
 // the installer's own register).
+// With --pomoc, also the help of the window as the screen shows it (under
+// Xvfb, popups included): a field's tooltip (tooltip.png), the manual
+// (instrukcja.png) and "Edycja" after a read from the module emulator over
+// unsaved edits (edycja.png).
 
 #include "About.h"
+#include "EmulatorProcess.h"
+#include "HelpManual.h"
 #include "LocalRegister.h"
 #include "ProgramStart.h"
 #include "RegisterAccess.h"
 #include "RegisterPart.h"
 #include "RegisterWindow.h"
+#include "ScreenUndo.h"
+#include "TEdit.h"
 #include "Uformagl.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QToolTip>
 
 #include <cstdio>
+#include <functional>
+
+namespace {
+
+// Runs the event loop until done() holds (or a generous deadline passes).
+bool Until(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+bool SaveScreen(const QString& file) {
+    QApplication::processEvents();
+    const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+    std::printf("%s\n", qPrintable(file));
+    return saved;
+}
+
+int HelpShots(TGlownaF& window, const QString& folder) {
+    // A field's tooltip, where the installer holds the mouse.
+    window.PageControl2->setCurrentIndex(0);
+    QWidget* reject = window.Control<QWidget>(QStringLiteral("SECALL_TIMER"));
+    QToolTip::showText(reject->mapToGlobal(reject->rect().center()), reject->toolTip(), reject);
+    if (!SaveScreen(QDir(folder).filePath(QStringLiteral("tooltip.png"))))
+        return 1;
+    QToolTip::hideText();
+
+    auto* manual = window.findChild<THelpManual*>();
+    manual->SetProgramFolder(QStringLiteral(VELOTAR_PROGRAM_FOLDER)); // the manual lies beside velotar
+    manual->InstrukcjaClick();
+    manual->Window->move(window.pos() + QPoint(40, 40));
+    Until([&] { return manual->Window->isVisible(); });
+    if (!SaveScreen(QDir(folder).filePath(QStringLiteral("instrukcja.png"))))
+        return 1;
+    manual->Window->close();
+
+    // Unsaved edits, then a read from the module: "Edycja" offers them back.
+    EmulatorProcess module;
+    if (module.Path().isEmpty())
+        return 1;
+    window.Control<TEdit>(QStringLiteral("EPin"))->setText(QStringLiteral("1357"));
+    window.CBcom->setEditText(module.Path());
+    window.BBload->click();
+    Until([&] {
+        return window.ListBox1->count() > 0 &&
+               window.ListBox1->item(window.ListBox1->count() - 1)->text() ==
+                   QStringLiteral("zaladowane ustawienia z eprom");
+    });
+    auto* undo = window.findChild<TScreenUndo*>();
+    window.activateWindow();
+    window.menuBar()->setActiveAction(undo->Edycja1->menuAction());
+    Until([&] { return undo->Edycja1->isVisible(); });
+    const bool saved = SaveScreen(QDir(folder).filePath(QStringLiteral("edycja.png")));
+    undo->Edycja1->close();
+    return saved ? 0 : 1;
+}
+
+} // namespace
 
 namespace {
 
@@ -78,9 +154,10 @@ bool BuildSampleRegister(const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QApplication::arguments().mid(1);
     const bool registerSample = args.removeAll(QStringLiteral("--register-sample")) > 0;
-    const QString folder = !args.isEmpty() ? args[0] : QStringLiteral(".");
+    const bool helpShots = args.removeAll(QStringLiteral("--pomoc")) > 0;
+    const QString folder = args.value(0, QStringLiteral("."));
     QDir().mkpath(folder);
     const QString sampleRegister = QDir(folder).absoluteFilePath(QStringLiteral("rejestr.sqlite"));
     if (registerSample) {
@@ -131,5 +208,5 @@ int main(int argc, char** argv) {
         window.grab().save(QDir(folder).filePath(QStringLiteral("window-with-site.png")));
         std::printf("%s\n", qPrintable(file));
     }
-    return 0;
+    return helpShots ? HelpShots(window, folder) : 0;
 }

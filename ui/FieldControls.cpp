@@ -1,0 +1,126 @@
+// The controls of the catalogue's fields, by the names the window builds.
+
+#include "FieldControls.h"
+
+#include "Catalogue.h"
+
+#include <QRegularExpression>
+
+#include <bit>
+#include <map>
+
+using Catalogue::Entry;
+using Catalogue::Field;
+using Catalogue::Flag;
+using Catalogue::FlagStyle;
+
+namespace {
+
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The control of a whole field; empty when the window shows none.
+QString ControlOf(const Field& f) {
+    static const QRegularExpression indexed(
+        QStringLiteral(R"(^(\w+)\[(\d)\]\.(?:reactions\[(\d)\]\.)?(\w+)$)"));
+    const QRegularExpressionMatch m = indexed.match(Text(f.key));
+    if (m.hasMatch()) {
+        const QString family = m.captured(1), n = m.captured(2), r = m.captured(3);
+        const QString part = m.captured(4);
+        const QString spec = family == u"special" ? QStringLiteral("Spec") : QString();
+        static const std::map<QString, QString> single = {
+            {QStringLiteral("users.phone"), QStringLiteral("Enruser")},
+            {QStringLiteral("users.name"), QStringLiteral("Eosoba")},
+            {QStringLiteral("users.notes"), QStringLiteral("Muser")},
+            {QStringLiteral("outputs.on_code"), QStringLiteral("EZalWy")},
+            {QStringLiteral("outputs.off_code"), QStringLiteral("EwylWy")},
+            {QStringLiteral("outputs.off_time"), QStringLiteral("SEWy_offTimer")},
+            {QStringLiteral("inputs.reaction_time"), QStringLiteral("SEtimerPod")},
+            {QStringLiteral("inputs.lock_time"), QStringLiteral("SEtimerTorBuf")},
+        };
+        if (const auto it = single.find(family + u'.' + part); it != single.end())
+            return it->second + n;
+        if (part == u"sms_text")
+            return QStringLiteral("ET%1SMS_We%2_Re%3").arg(spec, n, r);
+        if (part == u"notify")
+            return QStringLiteral("BBConfigWork%1We%2Re%3").arg(spec, n, r);
+        if (part == u"outputs")
+            return QStringLiteral("BB_ConfigNumer%1We%2Re%3").arg(spec, n, r);
+        return {};
+    }
+    static const std::map<std::string, const char*> single = {
+        {"pin", "EPin"},
+        {"sms_centre", "Ecsms"},
+        {"sms_confirm_time", "SEInNONCSTAT18"},
+        {"sms_send_attempts", "SEInONstat916"},
+        {"report_period", "SEtestokr"},
+        {"sms_access_code", "EPINMOD"},
+        {"calling_time", "SEcallingTimer"},
+        {"reject_time", "SECALL_TIMER"},
+        {"arming_time", "SE1190"},
+        {"input_delay_time", "SE1191"},
+        {"siren_time", "SE1192"},
+    };
+    const auto it = single.find(f.key);
+    return it == single.end() ? QString() : QString::fromLatin1(it->second);
+}
+
+// The check box of one bit of a flag byte on the main window.
+QString BoxOf(const Field& f, const Flag& flag) {
+    const int bit = std::countr_zero(unsigned(flag.mask));
+    if (f.key == "clip_user")
+        return QStringLiteral("ChbClipVerif%1").arg(bit);
+    if (f.key == "clip_unknown")
+        return QStringLiteral("ChBClipNotVerif%1").arg(bit);
+    if (f.key == "options")
+        return QStringLiteral("ChBFlags_%1").arg(bit);
+    if (flag.name == "use_arming_time")
+        return QStringLiteral("CHB_funkcjaczaswy");
+    return {};
+}
+
+} // namespace
+
+std::vector<TFieldControl> WindowFieldControls() {
+    std::vector<TFieldControl> controls;
+    for (const Entry& e : Catalogue::Entries()) {
+        const Field& f = e.TheField();
+        if (const Flag* own = e.TheFlag()) {
+            controls.push_back({BoxOf(f, *own), &f, own});
+            continue;
+        }
+        if (!f.seen)
+            continue;
+        if (f.kind == Catalogue::Kind::Flags && f.style == FlagStyle::List) {
+            for (const Flag& flag : f.flags)
+                if (!flag.ownLine && flag.offered)
+                    controls.push_back({BoxOf(f, flag), &f, &flag});
+            continue;
+        }
+        if (QString name = ControlOf(f); !name.isEmpty())
+            controls.push_back({name, &f, nullptr});
+    }
+    return controls;
+}
+
+std::vector<TFieldControl> DialogFieldControls(const Field& field) {
+    // The output-reaction dialog's box of each bit, bit 0 first.
+    static const char* const reactionBoxes[8] = {"ChBTimeRaport", "ChBTimeOFFWy1", "ChBTimeOFFWy2",
+                                                 "ChBONwy1IN",    "ChBOFFwy1In",   "ChBonWy2In",
+                                                 "ChBOFFWY2iN",   "ChBNoActiv"};
+    std::vector<TFieldControl> controls;
+    for (const Flag& flag : field.flags) {
+        const int bit = std::countr_zero(unsigned(flag.mask));
+        QString name;
+        if (field.style == FlagStyle::Reaction)
+            name = QString::fromLatin1(reactionBoxes[bit]);
+        else if (field.style == FlagStyle::Notify)
+            name = QStringLiteral("ChBUS%1%2")
+                       .arg(bit / 2 + 1)
+                       .arg(bit % 2 == 0 ? QStringLiteral("SMS") : QStringLiteral("Clip"));
+        if (!name.isEmpty())
+            controls.push_back({name, &field, &flag});
+    }
+    return controls;
+}
