@@ -28,7 +28,8 @@ QString ControlOf(const Field& f) {
     if (m.hasMatch()) {
         const QString family = m.captured(1), n = m.captured(2), r = m.captured(3);
         const QString part = m.captured(4);
-        const QString spec = family == u"special" ? QStringLiteral("Spec") : QString();
+        // The special inputs' controls carry "Spec" in their names.
+        const QString specialMark = family == u"special" ? QStringLiteral("Spec") : QString();
         static const std::map<QString, QString> single = {
             {QStringLiteral("users.phone"), QStringLiteral("Enruser")},
             {QStringLiteral("users.name"), QStringLiteral("Eosoba")},
@@ -42,11 +43,11 @@ QString ControlOf(const Field& f) {
         if (const auto it = single.find(family + u'.' + part); it != single.end())
             return it->second + n;
         if (part == u"sms_text")
-            return QStringLiteral("ET%1SMS_We%2_Re%3").arg(spec, n, r);
+            return QStringLiteral("ET%1SMS_We%2_Re%3").arg(specialMark, n, r);
         if (part == u"notify")
-            return QStringLiteral("BBConfigWork%1We%2Re%3").arg(spec, n, r);
+            return QStringLiteral("BBConfigWork%1We%2Re%3").arg(specialMark, n, r);
         if (part == u"outputs")
-            return QStringLiteral("BB_ConfigNumer%1We%2Re%3").arg(spec, n, r);
+            return QStringLiteral("BB_ConfigNumer%1We%2Re%3").arg(specialMark, n, r);
         return {};
     }
     static const std::map<std::string, const char*> single = {

@@ -53,18 +53,19 @@ QString ControlOf(const Field& f) {
                     : part == u"off_code" ? QStringLiteral("EwylWy")
                                           : QStringLiteral("SEWy_offTimer")) +
                    n;
-        const QString spec = family == u"special" ? QStringLiteral("Spec") : QString();
+        // The special inputs' controls carry "Spec" in their names.
+        const QString specialMark = family == u"special" ? QStringLiteral("Spec") : QString();
         if (part == u"reaction_time")
             return QStringLiteral("SEtimerPod") + n;
         if (part == u"lock_time")
             return QStringLiteral("SEtimerTorBuf") + n;
         if (part == u"sms_text")
-            return QStringLiteral("ET%1SMS_We%2_Re%3").arg(spec, n, r);
+            return QStringLiteral("ET%1SMS_We%2_Re%3").arg(specialMark, n, r);
         if (part == u"notify")
-            return QStringLiteral("BBConfigWork%1We%2Re%3").arg(spec, n, r);
+            return QStringLiteral("BBConfigWork%1We%2Re%3").arg(specialMark, n, r);
         if (part == u"outputs") // the output confirmations have no such button
-            return spec.isEmpty() || n.toInt() > 2
-                       ? QStringLiteral("BB_ConfigNumer%1We%2Re%3").arg(spec, n, r)
+            return specialMark.isEmpty() || n.toInt() > 2
+                       ? QStringLiteral("BB_ConfigNumer%1We%2Re%3").arg(specialMark, n, r)
                        : QString();
     }
     static const std::map<std::string, const char*> single = {
