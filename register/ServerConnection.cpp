@@ -166,6 +166,12 @@ QString WithoutPassword(const Parameters& parameters) {
     return parts.join(u' ');
 }
 
+QString WithPassword(const Parameters& parameters, const QString& password) {
+    const QString rest = WithoutPassword(parameters);
+    const QString given = QStringLiteral("password=") + Quoted(password);
+    return rest.isEmpty() ? given : rest + u' ' + given;
+}
+
 QString Value(const Parameters& parameters, const QString& key) {
     for (const auto& [k, value] : parameters)
         if (k == key)

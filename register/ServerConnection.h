@@ -23,6 +23,10 @@ ServerResult<Parameters> Parse(const QString& connection);
 // The connection as key=value text with the password left out.
 QString WithoutPassword(const Parameters& parameters);
 
+// The connection as key=value text with this password in place of any it
+// held: for one connection, never to be remembered.
+QString WithPassword(const Parameters& parameters, const QString& password);
+
 // One parameter's value ("" when absent).
 QString Value(const Parameters& parameters, const QString& key);
 

@@ -70,7 +70,10 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
     if (reg.ReadOnly())
         return ServerFailure(ServerFault::Register, reg.ReadOnlyReason());
 
-    ServerResult<std::unique_ptr<TeamServer>> connected = TeamServer::Connect(connection);
+    ServerResult<std::unique_ptr<TeamServer>> connected = TeamServer::Connect(
+        options.password.isEmpty()
+            ? connection
+            : ServerConnection::WithPassword(*parameters, options.password));
     if (!connected)
         return connected.failure();
     TeamServer& server = **connected;

@@ -25,6 +25,10 @@ struct SyncOptions {
     // The server to use; empty: the one the register remembers. A server
     // given is remembered once it answered.
     QString server;
+    // The password for this sync alone (the window's, from the desktop's
+    // keyring); empty: libpq's own ways (~/.pgpass, PGPASSWORD). Never
+    // remembered in the register.
+    QString password;
     // Rows per upload, and uploads per round of fetching.
     int batchRows = 500;
     int roundUploads = 20;

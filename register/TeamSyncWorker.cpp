@@ -1,15 +1,20 @@
 // The sync's thread: the runner lives there, opens the register on it, and
-// runs one sync per pending request.
+// runs one sync per pending request. It tells the worker through signals of
+// its own, so a worker gone (the window closed) hears nothing more.
 
 #include "TeamSyncWorker.h"
 
 #include "LocalRegister.h"
 
+#include <QMutex>
 #include <QThread>
 
+#include <atomic>
+
 class TeamSyncWorker::Runner final : public QObject {
+    Q_OBJECT
 public:
-    Runner(QString path, TeamSyncWorker* owner) : m_path(std::move(path)), m_owner(owner) {}
+    explicit Runner(QString path) : m_path(std::move(path)) {}
 
     // Called from the window's thread: one more sync is wanted.
     void Want() {
@@ -19,13 +24,22 @@ public:
             this, [this] { Run(); }, Qt::QueuedConnection);
     }
 
+    void SetPassword(const QString& password) {
+        QMutexLocker lock(&m_lock);
+        m_password = password;
+    }
+
+signals:
+    void Status(const QString& text);
+    void RegisterChanged();
+
 private:
     void Run() {
         m_pending = false;
         if (!m_reg) {
             auto opened = LocalRegister::Open(m_path);
             if (!opened) {
-                emit m_owner->Status(QString::fromStdString(opened.error()));
+                emit Status(QString::fromStdString(opened.error()));
                 return;
             }
             m_reg = std::move(opened).value();
@@ -33,22 +47,31 @@ private:
         auto link = m_reg->Link();
         if (!link || link->server.isEmpty())
             return; // no server set: nothing to say
-        const ServerResult<SyncReport> result = SyncWithServer(*m_reg, {});
+        SyncOptions options;
+        {
+            QMutexLocker lock(&m_lock);
+            options.password = m_password;
+        }
+        const ServerResult<SyncReport> result = SyncWithServer(*m_reg, options);
         auto after = m_reg->Link();
-        emit m_owner->Status(StatusText(result, after ? after->waiting : link->waiting));
+        emit Status(StatusText(result, after ? after->waiting : link->waiting));
         if (result && (result->received > 0 || result->sent > 0))
-            emit m_owner->RegisterChanged();
+            emit RegisterChanged();
     }
 
     QString m_path;
-    TeamSyncWorker* m_owner;
     std::unique_ptr<LocalRegister> m_reg;
     std::atomic<bool> m_pending{false};
+    QMutex m_lock; // guards the password, set from the window's thread
+    QString m_password;
 };
 
 TeamSyncWorker::TeamSyncWorker(const QString& registerPath, QObject* parent)
-    : QObject(parent), m_thread(new QThread(this)), m_runner(new Runner(registerPath, this)) {
+    : QObject(parent), m_thread(new QThread), m_runner(new Runner(registerPath)) {
     m_runner->moveToThread(m_thread);
+    // Across threads: queued, and dropped once this worker is gone.
+    connect(m_runner, &Runner::Status, this, &TeamSyncWorker::Status);
+    connect(m_runner, &Runner::RegisterChanged, this, &TeamSyncWorker::RegisterChanged);
     // The runner, and the register it opened, end on their own thread.
     connect(m_thread, &QThread::finished, m_runner, &QObject::deleteLater);
     m_timer.setInterval(IntervalMs);
@@ -59,7 +82,17 @@ TeamSyncWorker::TeamSyncWorker(const QString& registerPath, QObject* parent)
 TeamSyncWorker::~TeamSyncWorker() {
     m_timer.stop();
     m_thread->quit();
-    m_thread->wait();
+    if (m_thread->wait(CloseWaitMs)) {
+        delete m_thread;
+        return;
+    }
+    // A server slow to answer does not hold the window's closing up: the
+    // sync under way finishes by itself, and its thread then ends.
+    connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+}
+
+void TeamSyncWorker::SetPassword(const QString& password) {
+    m_runner->SetPassword(password);
 }
 
 void TeamSyncWorker::Start() {
@@ -79,3 +112,5 @@ QString TeamSyncWorker::StatusText(const ServerResult<SyncReport>& result, int w
         return QStringLiteral("Rejestr: bez połączenia — czeka %1").arg(waiting);
     return QStringLiteral("Rejestr: ") + QString::fromStdString(result.error());
 }
+
+#include "TeamSyncWorker.moc"

@@ -14,8 +14,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <atomic>
-
 class QThread;
 
 class TeamSyncWorker final : public QObject {
@@ -23,11 +21,17 @@ class TeamSyncWorker final : public QObject {
 
 public:
     static constexpr int IntervalMs = 5 * 60 * 1000;
+    // How long closing waits for a sync under way; past it the sync ends
+    // on its own thread, unheard (the register is safe either way).
+    static constexpr int CloseWaitMs = 3000;
 
     // Syncs the register at `registerPath` with the server it remembers.
     explicit TeamSyncWorker(const QString& registerPath, QObject* parent = nullptr);
     ~TeamSyncWorker() override;
 
+    // The password of the syncs from now on (the desktop's keyring holds
+    // it); empty: libpq's own ways.
+    void SetPassword(const QString& password);
     // Syncs now, and every IntervalMs from then on.
     void Start();
     // A sync soon: once the one running (if any) ends.

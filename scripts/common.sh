@@ -8,6 +8,7 @@ velotar_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-image-formats-plugins libqt6sql6 libqt6sql6-sqlite
   libqt6sql6-psql postgresql
+  qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin libglib2.0-bin
   qt6-translations-l10n
   zlib1g-dev libgtest-dev python3
   nlohmann-json3-dev python3-jsonschema

@@ -13,6 +13,7 @@
 #include "RegisterPart.h"
 #include "ReportActions.h"
 #include "ScreenUndo.h"
+#include "TeamSyncPart.h"
 #include "Uformagl.h"
 #include "WindowHost.h"
 
@@ -27,7 +28,8 @@ void AttachProgramParts(TGlownaF& window) {
     new TReportActions(host);
     new TModuleMenu(host);
     // After "Moduł": the register records what the module's jobs did.
-    new TRegisterPart(host);
+    auto* registerPart = new TRegisterPart(host);
+    new TTeamSyncPart(*registerPart);
     new TScreenUndo(host);
     new TFieldTips(host);
     new TKeyboardAccess(host);

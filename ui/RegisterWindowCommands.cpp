@@ -132,8 +132,9 @@ void TRegisterWindow::EditSiteClick() {
     if (!edited)
         return Fail(edited.error());
     if (site == m_part.CurrentSite())
-        m_part.SetCurrentSite(*edited); // the status bar shows the new name
-    Refresh();
+        m_part.SetCurrentSite(*edited); // the status bar shows the new name (and tells the change)
+    else
+        emit m_part.RegisterChanged(); // this list, and the sync with the team's server
 }
 
 void TRegisterWindow::ArchiveClick() {
@@ -147,7 +148,7 @@ void TRegisterWindow::ArchiveClick() {
     // Recording stops with it: an archived site is out of the list.
     if (site == m_part.CurrentSite())
         m_part.ClearCurrentSite();
-    Refresh();
+    emit m_part.RegisterChanged();
 }
 
 void TRegisterWindow::ExportClick() {
@@ -193,7 +194,8 @@ void TRegisterWindow::ImportClick() {
         else
             refused << QString::fromStdString(file.message);
     }
-    Refresh();
+    if (added > 0)
+        emit m_part.RegisterChanged();
     QString summary = QStringLiteral("Zaimportowano nowych obiektów: %1; już w rejestrze: %2.")
                           .arg(QString::number(added), QString::number(there));
     m_part.Host().AddLogLine(summary);

@@ -49,6 +49,9 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RegisterWindow.h ${CMAKE_CURRENT_LIST_DIR}/RegisterWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegisterWindowCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SiteDetailsDialog.h ${CMAKE_CURRENT_LIST_DIR}/SiteDetailsDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TeamSyncPart.h ${CMAKE_CURRENT_LIST_DIR}/TeamSyncPart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TeamServerDialog.h ${CMAKE_CURRENT_LIST_DIR}/TeamServerDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerPasswords.h ${CMAKE_CURRENT_LIST_DIR}/ServerPasswords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.h ${CMAKE_CURRENT_LIST_DIR}/ModuleBackup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModuleOptions.h ${CMAKE_CURRENT_LIST_DIR}/ModuleOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.h ${CMAKE_CURRENT_LIST_DIR}/ProgramStart.cpp
@@ -67,7 +70,7 @@ file(RELATIVE_PATH manual_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_
 target_compile_definitions(velotar_ui PRIVATE VELOTAR_MANUAL_FROM_BIN="${manual_from_bin}")
 target_link_libraries(velotar_ui
   PUBLIC Qt6::Widgets velotar_model velotar_files velotar_link velotar_register velotar_dialogs
-  PRIVATE velotar_report Qt6::PrintSupport velotar_version velotar_options)
+  PRIVATE velotar_report Qt6::PrintSupport velotar_version velotar_options qt6keychain)
 
 # The program's picture rendered from the SVG at build time: PNG icons for
 # the desktop entry, and raw pixels of the window icon's sizes compiled in,

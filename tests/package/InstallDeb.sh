@@ -17,6 +17,7 @@ grep -q 'Depends:.*libqt6printsupport6' <<<"$info" || { echo "no print support d
 grep -q 'Depends:.*fonts-dejavu-core' <<<"$info" || { echo "no dependency on the report's font"; exit 1; }
 grep -q 'Depends:.*qt6-translations-l10n' <<<"$info" || { echo "no dependency on Qt's translations"; exit 1; }
 grep -q 'Depends:.*libqt6sql6-sqlite' <<<"$info" || { echo "no dependency on the register's SQLite driver"; exit 1; }
+grep -q 'Depends:.*libqt6keychain1' <<<"$info" || { echo "no dependency on the keyring library"; exit 1; }
 dpkg -x "$deb" "$work/root"
 
 for f in usr/bin/velotar usr/bin/module-emulator \
