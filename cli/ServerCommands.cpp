@@ -12,6 +12,7 @@
 #include "LocalRegister.h"
 #include "RegisterAccess.h"
 #include "RegisterCommandTable.h"
+#include "RegisterSentences.h"
 #include "TeamServer.h"
 #include "TeamSync.h"
 
@@ -50,9 +51,7 @@ void ShowConflict(LocalRegister& reg, int site, CliOutput& output) {
     }
     if (!conflict->site.conflicting)
         return;
-    output.Result(QStringLiteral("Obiekt %1 (%2): sprzeczne dane")
-                      .arg(site)
-                      .arg(conflict->site.details.name));
+    output.Result(RegisterSentences::Conflicting(conflict->site));
     for (const QString& line : conflict->lines)
         output.Result(QStringLiteral("  ") + line);
     output.Result(QStringLiteral("  Wybierz: velotar-cli resolve %1 REWIZJA").arg(site));
@@ -196,9 +195,7 @@ int RunResolve(const CliRequest& request, CliOutput& output) {
     const SiteSummary* const site = &target->site;
     if (request.Arguments.size() < 2) {
         if (!site->conflicting) {
-            output.Result(QStringLiteral("Obiekt %1 (%2) nie ma sprzecznych danych.")
-                              .arg(site->number)
-                              .arg(site->details.name));
+            output.Result(RegisterSentences::NoConflict(*site));
             return ExitDone;
         }
         ShowConflict(*reg, site->number, output);
@@ -215,12 +212,7 @@ int RunResolve(const CliRequest& request, CliOutput& output) {
     auto resolved = reg->ResolveSite(site->number, keep);
     if (!resolved)
         return Fail(output, resolved.error(), ExitBadInput);
-    output.Result(QStringLiteral("Obiekt %1 (%2): zachowano dane rewizji %3 (adres „%4”); inni "
-                                 "dostaną je przy synchronizacji.")
-                      .arg(resolved->number)
-                      .arg(resolved->details.name)
-                      .arg(keep)
-                      .arg(resolved->details.address));
+    output.Result(RegisterSentences::Resolved(*resolved, keep));
     return ExitDone;
 }
 

@@ -27,6 +27,15 @@ QString NoSiteHolds();
 // "Zapisano w rejestrze: wersja 8 obiektu Kowalscy, zaprogramowano i sprawdzono."
 QString Recorded(const SiteSummary& site, const VersionEntry& version);
 
+// Details changed on two computers apart.
+// "Obiekt 3 (Kowalscy): sprzeczne dane"
+QString Conflicting(const SiteSummary& site);
+// "Obiekt 3 (Kowalscy) nie ma sprzecznych danych."
+QString NoConflict(const SiteSummary& site);
+// "Obiekt 3 (Kowalscy): zachowano dane rewizji 4 (adres „ul. Lipowa 3”); inni
+// dostaną je przy synchronizacji."
+QString Resolved(const SiteSummary& site, int keptRevision);
+
 // A version's time as the installer reads it, in local time: "02.05.2026 10:15".
 QString LocalTime(const QDateTime& time);
 

@@ -32,6 +32,7 @@ public:
 signals:
     void Status(const QString& text);
     void RegisterChanged();
+    void Conflicting(const QList<int>& sites);
 
 private:
     void Run() {
@@ -57,6 +58,9 @@ private:
         emit Status(StatusText(result, after ? after->waiting : link->waiting));
         if (result && (result->received > 0 || result->sent > 0))
             emit RegisterChanged();
+        if (result && !result->conflictingSites.empty())
+            emit Conflicting(QList<int>(result->conflictingSites.begin(),
+                                        result->conflictingSites.end()));
     }
 
     QString m_path;
@@ -72,6 +76,7 @@ TeamSyncWorker::TeamSyncWorker(const QString& registerPath, QObject* parent)
     // Across threads: queued, and dropped once this worker is gone.
     connect(m_runner, &Runner::Status, this, &TeamSyncWorker::Status);
     connect(m_runner, &Runner::RegisterChanged, this, &TeamSyncWorker::RegisterChanged);
+    connect(m_runner, &Runner::Conflicting, this, &TeamSyncWorker::Conflicting);
     // The runner, and the register it opened, end on their own thread.
     connect(m_thread, &QThread::finished, m_runner, &QObject::deleteLater);
     m_timer.setInterval(IntervalMs);

@@ -45,6 +45,9 @@ signals:
     // A sync ended and changed the register (rows came or went): the
     // window may show the list again.
     void RegisterChanged();
+    // Sites the sync touched whose details now conflict (changed on two
+    // computers apart): the installer chooses which stay.
+    void Conflicting(const QList<int>& sites);
 
 private:
     class Runner;

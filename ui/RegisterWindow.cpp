@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -120,6 +121,9 @@ TRegisterWindow::TRegisterWindow(TRegisterPart& part, QWidget* parent)
     m_archive = Button(this, "ArchiveSite", QStringLiteral("Archiwizuj"));
     m_export = Button(this, "ExportSite", QStringLiteral("Eksportuj…"));
     m_import = Button(this, "ImportFiles", QStringLiteral("Importuj pliki .zmk…"));
+    m_resolve = Button(this, "ResolveSite", QStringLiteral("Rozstrzygnij…"));
+    m_resolve->setToolTip(QStringLiteral(
+        "Dane obiektu zmieniono na dwóch komputerach: wybierz te, które zostają."));
 
     auto* siteBox = new QWidget(this);
     auto* siteLayout = new QVBoxLayout(siteBox);
@@ -139,6 +143,7 @@ TRegisterWindow::TRegisterWindow(TRegisterPart& part, QWidget* parent)
         buttons->addWidget(row1[i], 0, i);
         buttons->addWidget(row2[i], 1, i);
     }
+    buttons->addWidget(m_resolve, 0, 4);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_search);
@@ -163,6 +168,7 @@ TRegisterWindow::TRegisterWindow(TRegisterPart& part, QWidget* parent)
     connect(m_archive, &QPushButton::clicked, this, guarded(&TRegisterWindow::ArchiveClick));
     connect(m_export, &QPushButton::clicked, this, guarded(&TRegisterWindow::ExportClick));
     connect(m_import, &QPushButton::clicked, this, guarded(&TRegisterWindow::ImportClick));
+    connect(m_resolve, &QPushButton::clicked, this, guarded(&TRegisterWindow::ResolveClick));
     // What the main window records shows here at once.
     connect(&m_part, &TRegisterPart::RegisterChanged, this, [this] {
         if (isVisible())
@@ -200,10 +206,15 @@ void TRegisterWindow::FillSites() {
                 for (const SiteSummary& s : *sites) {
                     const QString current =
                         s.number == m_part.CurrentSite() ? QStringLiteral(" (bieżący)") : QString();
+                    const QString conflicting =
+                        s.conflicting ? QStringLiteral(" (sprzeczne dane)") : QString();
                     AddRow(m_sites, s.number,
-                           {s.details.name + current, s.details.address, s.details.sim,
-                            RegisterSentences::LocalTime(s.lastChange),
+                           {s.details.name + current + conflicting, s.details.address,
+                            s.details.sim, RegisterSentences::LocalTime(s.lastChange),
                             s.lastEvent ? EventWords(*s.lastEvent) : QString()});
+                    if (s.conflicting)
+                        m_sites->item(m_sites->rowCount() - 1, 0)
+                            ->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
                 }
             }
         }
@@ -252,6 +263,7 @@ void TRegisterWindow::FillSite() {
     const int site = ChosenSite();
     m_history->setRowCount(0);
     m_details->clear();
+    m_conflicting = false;
     LocalRegister* reg = Register();
     if (site && reg) {
         RegisterResult<SiteRecord> record = reg->Site(site);
@@ -265,7 +277,8 @@ void TRegisterWindow::FillSite() {
                                "<br>Założony %6 przez %7")
                     .arg(Escaped(d.name), QString::number(site), Escaped(d.address), Escaped(d.sim),
                          Escaped(d.notes), RegisterSentences::LocalTime(record->created),
-                         Escaped(record->createdBy)));
+                         Escaped(record->createdBy)) +
+                ConflictText(*reg, record->summary));
             // Newest first: the installer looks for what happened last.
             for (auto h = history->rbegin(); h != history->rend(); ++h) {
                 const VersionEntry& v = h->version;
@@ -300,4 +313,18 @@ void TRegisterWindow::UpdateButtons() {
     m_archive->setEnabled(site && writable);
     m_export->setEnabled(site);
     m_import->setEnabled(writable);
+    m_resolve->setEnabled(m_conflicting && writable);
+}
+
+QString TRegisterWindow::ConflictText(LocalRegister& reg, const SiteSummary& site) {
+    if (!site.conflicting)
+        return {};
+    RegisterResult<SiteConflict> conflict = reg.Conflict(site.number);
+    if (!conflict)
+        return QStringLiteral("<br>") + Escaped(QString::fromStdString(conflict.error()));
+    m_conflicting = true;
+    QString text = QStringLiteral("<br><b>%1</b>").arg(Escaped(RegisterSentences::Conflicting(site)));
+    for (const QString& line : conflict->lines)
+        text += QStringLiteral("<br>") + Escaped(line);
+    return text;
 }

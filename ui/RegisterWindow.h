@@ -7,6 +7,8 @@
 // The window loads a version into the main window only through the host,
 // as "Odczytaj ..." would show a file.
 
+#include "RegisterRecords.h"
+
 #include <QDialog>
 
 #include <optional>
@@ -44,6 +46,8 @@ public:
     void ArchiveClick();
     void ExportClick();
     void ImportClick();
+    // "Rozstrzygnij…": which of a site's conflicting details stay.
+    void ResolveClick();
 
     QLineEdit* Search() const { return m_search; }
     QTableWidget* Sites() const { return m_sites; }
@@ -55,6 +59,9 @@ private:
     void FillSites();
     void FillSite();
     void UpdateButtons();
+    // The site's conflicting details in words for the details' box; empty
+    // when they do not conflict.
+    QString ConflictText(LocalRegister& reg, const SiteSummary& site);
     // The one chosen version, or a message why not.
     std::optional<int> OneVersion();
     void Fail(const std::string& message);
@@ -73,4 +80,6 @@ private:
     QPushButton* m_archive = nullptr;
     QPushButton* m_export = nullptr;
     QPushButton* m_import = nullptr;
+    QPushButton* m_resolve = nullptr;
+    bool m_conflicting = false; // the chosen site's details conflict
 };

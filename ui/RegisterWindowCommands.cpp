@@ -4,11 +4,13 @@
 
 #include "RegisterWindow.h"
 
+#include "ConflictDialog.h"
 #include "DifferenceRows.h"
 #include "DifferencesDialog.h"
 #include "GuardedAction.h"
 #include "LocalRegister.h"
 #include "RegisterPart.h"
+#include "RegisterSentences.h"
 #include "SiteDetailsDialog.h"
 #include "WindowHost.h"
 
@@ -201,4 +203,30 @@ void TRegisterWindow::ImportClick() {
     m_part.Host().AddLogLine(summary);
     if (!refused.isEmpty())
         ShowErrorBox(this, summary, refused.join(u'\n'));
+}
+
+void TRegisterWindow::ResolveClick() {
+    LocalRegister* reg = Register();
+    const int site = ChosenSite();
+    if (!reg || !site)
+        return;
+    RegisterResult<SiteConflict> conflict = reg->Conflict(site);
+    if (!conflict)
+        return Fail(conflict.error());
+    if (!conflict->site.conflicting) {
+        m_part.Host().AddLogLine(RegisterSentences::NoConflict(conflict->site));
+        emit m_part.RegisterChanged();
+        return;
+    }
+    TConflictDialog dialog(*conflict, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.KeptRevision())
+        return;
+    RegisterResult<SiteSummary> resolved = reg->ResolveSite(site, dialog.KeptRevision());
+    if (!resolved)
+        return Fail(resolved.error());
+    m_part.Host().AddLogLine(RegisterSentences::Resolved(*resolved, dialog.KeptRevision()));
+    if (site == m_part.CurrentSite())
+        m_part.SetCurrentSite(*resolved); // the status bar shows the name kept (and tells the change)
+    else
+        emit m_part.RegisterChanged(); // this list, and the sync that takes the choice to the team
 }

@@ -6,6 +6,7 @@
 #include "LocalRegister.h"
 #include "RegisterAccess.h"
 #include "RegisterPart.h"
+#include "RegisterSentences.h"
 #include "ServerPasswords.h"
 #include "TeamServerDialog.h"
 #include "TeamSyncWorker.h"
@@ -65,10 +66,16 @@ void TTeamSyncPart::Follow() {
         StopWorker();
         return;
     }
-    if (m_worker && server == m_server)
-        return;
+    if (server == m_server)
+        return; // syncing with it, or about to
+    StopWorker();
+    m_server = server;
     ShowStatus(QStringLiteral("Rejestr: synchronizacja…"));
-    ServerPasswords::Read(server, this, [this, server](const QString& password, const QString& error) {
+    const int generation = m_generation;
+    ServerPasswords::Read(server, this, [this, server, generation](const QString& password,
+                                                                    const QString& error) {
+        if (generation != m_generation)
+            return; // stopped or changed while the keyring answered
         if (!error.isEmpty())
             m_part.Host().AddLogLine(error);
         StartWorker(server, password);
@@ -86,12 +93,28 @@ void TTeamSyncPart::StartWorker(const QString& server, const QString& password) 
         emit m_part.RegisterChanged();
         m_fromServer = false;
     });
+    connect(m_worker.get(), &TeamSyncWorker::Conflicting, this, &TTeamSyncPart::TellConflicts);
     Synchronizuj1->setEnabled(true);
     ShowStatus(QStringLiteral("Rejestr: synchronizacja…"));
     m_worker->Start();
 }
 
+void TTeamSyncPart::TellConflicts(const QList<int>& sites) {
+    LocalRegister* reg = m_part.Access().Existing();
+    if (!reg)
+        return;
+    for (int site : sites) {
+        RegisterResult<SiteRecord> record = reg->Site(site);
+            if (!record || !record->summary.conflicting)
+            continue; // chosen meanwhile
+        m_part.Host().AddLogLine(RegisterSentences::Conflicting(record->summary) +
+                                 QStringLiteral(" (zmienione na dwóch komputerach): wybierz "
+                                                "w rejestrze obiektów, „Rozstrzygnij…”."));
+    }
+}
+
 void TTeamSyncPart::StopWorker() {
+    ++m_generation;
     m_worker.reset();
     m_server.clear();
     Synchronizuj1->setEnabled(false);

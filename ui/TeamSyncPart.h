@@ -11,6 +11,7 @@
 // A register that knows no server never syncs and shows nothing here; the
 // window is then as it was without a team.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -41,11 +42,14 @@ private:
     void StartWorker(const QString& server, const QString& password);
     void StopWorker();
     void ShowStatus(const QString& text);
+    // The log names each site the sync left with conflicting details.
+    void TellConflicts(const QList<int>& sites);
     void Apply(const QString& server, const QString& password, bool disconnect);
 
     TRegisterPart& m_part;
     std::unique_ptr<TeamSyncWorker> m_worker;
-    QString m_server; // the one the worker syncs with
+    QString m_server; // the one the worker syncs with, or starts to
+    int m_generation = 0; // a keyring's answer for a worker since stopped is dropped
     QLabel* m_status = nullptr;
     bool m_fromServer = false; // the change told is the sync's own
 };

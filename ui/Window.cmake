@@ -49,6 +49,7 @@ add_library(velotar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RegisterWindow.h ${CMAKE_CURRENT_LIST_DIR}/RegisterWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegisterWindowCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SiteDetailsDialog.h ${CMAKE_CURRENT_LIST_DIR}/SiteDetailsDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConflictDialog.h ${CMAKE_CURRENT_LIST_DIR}/ConflictDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TeamSyncPart.h ${CMAKE_CURRENT_LIST_DIR}/TeamSyncPart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TeamServerDialog.h ${CMAKE_CURRENT_LIST_DIR}/TeamServerDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerPasswords.h ${CMAKE_CURRENT_LIST_DIR}/ServerPasswords.cpp

@@ -11,11 +11,13 @@
 #include "ServerPasswords.h"
 #include "TeamServer.h"
 #include "TeamServerDialog.h"
+#include "ConflictDialog.h"
 #include "TeamSync.h"
 #include "TeamSyncPart.h"
 
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -247,6 +249,85 @@ TEST_F(TeamWindowTest, APasswordInTheConnectionGoesToTheKeyringAndDisconnectingF
     EXPECT_TRUE(Log().contains(
         QStringLiteral("Rejestr odłączony od serwera zespołu; zostaje na tym komputerze.")));
     EXPECT_EQ(Reg().Sites({}, SiteFilter::Active)->size(), 1u);
+}
+
+TEST_F(TeamWindowTest, DetailsChangedOnTwoLaptopsAreMarkedAndTheInstallerKeepsOne) {
+    // Ola's Kowalscy reaches the server and Jan's laptop.
+    const SiteSummary site =
+        AddSite(QStringLiteral("Kowalscy"), SiteConfiguration("1234"), QStringLiteral("ul. Lipowa 3"));
+    ASSERT_TRUE(Reg().SetServer(Server()));
+    SyncOptions ola;
+    ola.password = OlaPassword;
+    auto olaSync = SyncWithServer(Reg(), ola);
+    ASSERT_TRUE(olaSync) << olaSync.error();
+    QTemporaryDir janFolder;
+    auto jan = LocalRegister::Open(janFolder.filePath(QStringLiteral("rejestr.sqlite")));
+    ASSERT_TRUE(jan) << jan.error();
+    SyncOptions janServer;
+    janServer.server = Server(QStringLiteral("jan"));
+    auto janSync = SyncWithServer(**jan, janServer);
+    ASSERT_TRUE(janSync) << janSync.error();
+
+    // Apart, both change the address; Jan syncs first.
+    const auto newAddress = [](const QString& address) {
+        SiteChange change;
+        change.address = address;
+        return change;
+    };
+    ASSERT_TRUE((*jan)->EditSite(1, newAddress(QStringLiteral("ul. Polna 7"))));
+    janSync = SyncWithServer(**jan, {});
+    ASSERT_TRUE(janSync) << janSync.error();
+    ASSERT_TRUE(Reg().EditSite(site.number, newAddress(QStringLiteral("ul. Lipowa 5"))));
+
+    // Ola's window starts, syncs, and says what came.
+    KeepPassword(Server(), OlaPassword);
+    window.reset();
+    window = CreateProgramWindows();
+    window->show();
+    ASSERT_TRUE(WaitForLogStarting(QStringLiteral("Obiekt 1 (Kowalscy): sprzeczne dane"), 60000))
+        << Log().join(u'|').toStdString() << SyncStatus().toStdString();
+    TRegisterWindow& list = OpenRegisterWindow();
+    EXPECT_EQ(Cells(list.Sites(), 0), QStringList{QStringLiteral("Kowalscy (sprzeczne dane)")});
+    ASSERT_TRUE(list.ChooseSite(site.number));
+    const QString details = list.Details()->text();
+    EXPECT_TRUE(details.contains(QStringLiteral("ul. Polna 7")) &&
+                details.contains(QStringLiteral("ul. Lipowa 5")))
+        << details.toStdString();
+    auto* resolve = list.findChild<QPushButton*>(QStringLiteral("ResolveSite"));
+    ASSERT_TRUE(resolve && resolve->isEnabled());
+
+    // She keeps Jan's address.
+    int kept = 0;
+    ASSERT_TRUE(DriveModal([&] { Click(resolve); }, [&](QWidget& modal) {
+        auto* dialog = qobject_cast<TConflictDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->KeepButton()->isEnabled()); // nothing is chosen for her
+        const QList<QListWidgetItem*> jans = dialog->Revisions()->findItems(
+            QStringLiteral("ul. Polna 7"), Qt::MatchContains);
+        ASSERT_EQ(jans.size(), 1);
+        dialog->Revisions()->setCurrentItem(jans.first());
+        kept = dialog->KeptRevision();
+        Click(dialog->KeepButton());
+    }));
+    ASSERT_NE(kept, 0);
+    EXPECT_TRUE(Log().contains(
+        QStringLiteral("Obiekt 1 (Kowalscy): zachowano dane rewizji %1 (adres „ul. Polna 7”); inni "
+                       "dostaną je przy synchronizacji.")
+            .arg(kept)))
+        << Log().join(u'|').toStdString();
+    EXPECT_EQ(Cells(list.Sites(), 0), QStringList{QStringLiteral("Kowalscy")});
+    EXPECT_FALSE(resolve->isEnabled());
+
+    // The window's sync takes the choice to Jan.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!SyncWithServer(**jan, {}))
+                return false;
+            auto record = (*jan)->Site(1);
+            return record && !record->summary.conflicting &&
+                   record->summary.details.address == u"ul. Polna 7";
+        },
+        60000));
 }
 
 } // namespace
