@@ -36,7 +36,10 @@ RegisterError Damaged(const QString& path, const QString& why) {
 // The schema version of the register at path, after making sure that it is
 // a register and whole, through a connection that cannot write.
 RegisterResult<int> InspectedVersion(const QString& path) {
-    const QString damage = FileDamage(path);
+    // A file this process has open was whole when it was opened; reading its
+    // header now would cost the open connections their locks.
+    const QString damage =
+        RegisterDatabase::OpenInThisProcess(path) ? QString() : FileDamage(path);
     if (!damage.isEmpty())
         return Damaged(path, damage);
     RegisterResult<std::unique_ptr<RegisterDatabase>> db =

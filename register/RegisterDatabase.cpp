@@ -4,6 +4,8 @@
 #include "RegisterDatabase.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -31,10 +33,30 @@ QString Quoted(const QString& path) {
     return u'"' + path + u'"';
 }
 
+// The files the connections of this process have open, each with how many
+// connections hold it (the window's and its sync thread's, say).
+struct OpenFiles {
+    QMutex lock;
+    QHash<QString, int> connections;
+};
+OpenFiles& Opened() {
+    static OpenFiles files;
+    return files;
+}
+
+QString FileKey(const QString& path) {
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
 } // namespace
 
 RegisterDatabase::RegisterDatabase(QString path, QString connection)
-    : m_path(std::move(path)), m_connection(std::move(connection)) {}
+    : m_path(std::move(path)), m_connection(std::move(connection)), m_fileKey(FileKey(m_path)) {
+    QMutexLocker hold(&Opened().lock);
+    ++Opened().connections[m_fileKey];
+}
 
 RegisterDatabase::~RegisterDatabase() {
     {
@@ -42,6 +64,14 @@ RegisterDatabase::~RegisterDatabase() {
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
+    QMutexLocker hold(&Opened().lock);
+    if (--Opened().connections[m_fileKey] <= 0)
+        Opened().connections.remove(m_fileKey);
+}
+
+bool RegisterDatabase::OpenInThisProcess(const QString& path) {
+    QMutexLocker hold(&Opened().lock);
+    return Opened().connections.value(FileKey(path)) > 0;
 }
 
 RegisterResult<std::unique_ptr<RegisterDatabase>>

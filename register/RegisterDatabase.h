@@ -36,6 +36,14 @@ public:
 
     const QString& Path() const { return m_path; }
 
+    // Whether a connection of this process has the file at path open.
+    // Reading the file outside SQLite is then unsafe: closing any descriptor
+    // of a file drops every lock the process holds on it, SQLite's too, and
+    // another program (velotar-cli beside the window) would take the
+    // register for unused and fold its write-ahead log away under the
+    // connections still open here.
+    static bool OpenInThisProcess(const QString& path);
+
     // Runs one statement; `row`, when given, sees each row of its result.
     RegisterStatus Run(const QString& sql, const QVariantList& values = {},
                        const std::function<void(const QSqlQuery&)>& row = {});
@@ -61,6 +69,7 @@ private:
 
     QString m_path;
     QString m_connection;
+    QString m_fileKey; // the file as OpenInThisProcess knows it
     bool m_writing = false;
 };
 

@@ -5,6 +5,10 @@
 #include "TeamFixture.h"
 #include "TeamSyncWorker.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
@@ -32,4 +36,35 @@ TEST_F(TeamTest, WorkerSyncsOffTheWindowsThreadAndSaysHowItWent) {
     worker.Request();
     ASSERT_TRUE(QTest::qWaitFor([&] { return status.count() >= 2; }, 60000));
     EXPECT_EQ(status.at(1).at(0).toString(), QStringLiteral("Rejestr: bez połączenia — czeka 2"));
+}
+
+// The worker's connection opens beside the window's own, and velotar-cli
+// may write the same register meanwhile: once it has ended, what this
+// process records must still reach the file that every program reads (an
+// open of the file outside SQLite would have cost this process its locks,
+// and velotar-cli would have folded the write-ahead log away under it).
+TEST_F(TeamTest, AProgramBesideTheWorkerLeavesWhatThisProcessRecordsInTheFile) {
+    Laptop jan(QStringLiteral("Jan Nowak"));
+    jan.Record(jan.AddSite(QStringLiteral("Kowalscy")), "siren_time=7");
+    ASSERT_DONE(jan.reg->SetServer(InstallerServer()));
+    TeamSyncWorker worker(jan.Path());
+    QSignalSpy status(&worker, &TeamSyncWorker::Status);
+    worker.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status.count() >= 1; }, 60000));
+
+    const auto cli = [&jan](const QStringList& args) {
+        QProcess process;
+        process.start(QStringLiteral(VELOTAR_CLI),
+                      args + QStringList{QStringLiteral("--register"), jan.Path()});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput();
+    };
+    cli({QStringLiteral("site"), QStringLiteral("add"), QStringLiteral("Zielińscy")});
+    jan.Record(1, "siren_time=8");
+    const QJsonObject history =
+        QJsonDocument::fromJson(cli({QStringLiteral("history"), QStringLiteral("Kowalscy"),
+                                     QStringLiteral("--json")}))
+            .object();
+    EXPECT_EQ(history.value(QStringLiteral("versions")).toArray().size(), 2);
 }
