@@ -2,35 +2,16 @@
 
 #include "TeamFixture.h"
 
+#include "ClusterEnvironment.h"
+
 #include <QCoreApplication>
 
-namespace {
-
-PostgresServer* g_cluster = nullptr;
-QString g_missing;
-
-class ClusterEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override {
-        auto cluster = std::make_unique<PostgresServer>();
-        g_missing = cluster->Start();
-        if (g_missing.isEmpty())
-            g_cluster = cluster.release();
-    }
-    void TearDown() override {
-        delete g_cluster;
-        g_cluster = nullptr;
-    }
-};
-
-} // namespace
-
 PostgresServer* Cluster() {
-    return g_cluster;
+    return TestCluster::Server();
 }
 
 const QString& ClusterMissing() {
-    return g_missing;
+    return TestCluster::Missing();
 }
 
 QStringList Laptop::Contents() const {
@@ -74,6 +55,6 @@ void TeamTest::SetUp() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new ClusterEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TestCluster::Environment);
     return RUN_ALL_TESTS();
 }

@@ -6,7 +6,7 @@
 // ola has her password only in the keyring, jan (the colleague) in the
 // tests' password file.
 
-#include "PostgresServer.h"
+#include "ClusterEnvironment.h"
 #include "RegisterFixture.h"
 #include "ServerPasswords.h"
 #include "TeamServer.h"
@@ -21,25 +21,14 @@
 
 namespace {
 
-PostgresServer* g_cluster = nullptr;
-QString g_missing;
-
-// The cluster, started once for the test program.
-class ClusterEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override {
-        auto cluster = std::make_unique<PostgresServer>();
-        g_missing = cluster->Start();
-        if (g_missing.isEmpty())
-            g_cluster = cluster.release();
-    }
-    void TearDown() override {
-        delete g_cluster;
-        g_cluster = nullptr;
-    }
-};
+// The cluster, started once for the test program (whose main is the
+// widget tests' own).
 [[maybe_unused]] auto* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new ClusterEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TestCluster::Environment);
+
+PostgresServer* Cluster() {
+    return TestCluster::Server();
+}
 
 const QString OlaPassword = QStringLiteral("ola-tajne-haslo");
 const QString Synced = QStringLiteral("Rejestr: zsynchronizowano ");
@@ -47,26 +36,27 @@ const QString Synced = QStringLiteral("Rejestr: zsynchronizowano ");
 class TeamWindowTest : public RegisterTest {
 protected:
     void SetUp() override {
-        if (!g_cluster)
-            GTEST_SKIP() << "no PostgreSQL server for the tests: " << g_missing.toStdString();
+        if (!Cluster())
+            GTEST_SKIP() << "no PostgreSQL server for the tests: "
+                         << TestCluster::Missing().toStdString();
         static int counter = 0;
         m_database = QStringLiteral("okno_%1").arg(++counter);
-        ASSERT_EQ(g_cluster->CreateDatabase(m_database), QString());
-        auto init = TeamServer::Init(g_cluster->Socket(m_database));
+        ASSERT_EQ(Cluster()->CreateDatabase(m_database), QString());
+        auto init = TeamServer::Init(Cluster()->Socket(m_database));
         ASSERT_TRUE(init) << init.error();
-        auto admin = TeamServer::Connect(g_cluster->Socket(m_database));
+        auto admin = TeamServer::Connect(Cluster()->Socket(m_database));
         ASSERT_TRUE(admin) << admin.error();
         ASSERT_TRUE((*admin)->AddInstaller(QStringLiteral("ola"), OlaPassword));
         ASSERT_TRUE((*admin)->AddInstaller(QStringLiteral("jan"), QStringLiteral("jan-haslo")));
-        g_cluster->RememberPassword(QStringLiteral("jan"), QStringLiteral("jan-haslo"));
+        Cluster()->RememberPassword(QStringLiteral("jan"), QStringLiteral("jan-haslo"));
         RegisterTest::SetUp();
     }
 
     QString Server(const QString& login = QStringLiteral("ola")) const {
-        return g_cluster->Socket(m_database, login);
+        return Cluster()->Socket(m_database, login);
     }
     QString ServerVersions() const {
-        return g_cluster->AdminValue(m_database,
+        return Cluster()->AdminValue(m_database,
                                      QStringLiteral("SELECT COUNT(*) FROM velotar.versions"));
     }
     TTeamSyncPart& Sync() const { return PartOf<TTeamSyncPart>(*window); }
