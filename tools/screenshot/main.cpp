@@ -15,7 +15,7 @@
 #include "HelpManual.h"
 #include "LocalRegister.h"
 #include "ProgramStart.h"
-#include "RegisterAccess.h"
+#include "RegisterKeeper.h"
 #include "RegisterPart.h"
 #include "RegisterWindow.h"
 #include "ScreenUndo.h"
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
             return 1;
         shown->Sites()->selectRow(0);
         // Current, as the installer at the site would have it: the status bar shows it.
-        if (RegisterResult<SiteRecord> site = part->Access().Existing()->Site(1))
+        if (RegisterResult<SiteRecord> site = part->Keeper().Existing()->Site(1))
             part->SetCurrentSite(site->summary);
         shown->ChooseSite(1);
         shown->ChooseVersions({3, 4});

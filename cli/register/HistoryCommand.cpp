@@ -7,7 +7,7 @@
 #include "Commands.h"
 #include "CompareSides.h"
 #include "ConfigFile.h"
-#include "RegisterAccess.h"
+#include "RegisterOpening.h"
 #include "RegisterJson.h"
 #include "RegisterSentences.h"
 #include "TextTable.h"

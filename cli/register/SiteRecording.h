@@ -4,7 +4,7 @@
 // failure to record is said and changes nothing of the transfer's result:
 // the module holds what it holds whether the register took note or not.
 
-#include "RegisterAccess.h"
+#include "RegisterOpening.h"
 
 #include <QString>
 

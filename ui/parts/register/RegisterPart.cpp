@@ -9,7 +9,7 @@
 #include "LocalRegister.h"
 #include "ModuleRecognition.h"
 #include "PortTools.h"
-#include "RegisterAccess.h"
+#include "RegisterKeeper.h"
 #include "RegisterSentences.h"
 #include "RegisterWindow.h"
 #include "SiteDetailsDialog.h"
@@ -42,7 +42,7 @@ const QString NoCurrentSite =
 } // namespace
 
 TRegisterPart::TRegisterPart(TWindowHost& host)
-    : QObject(&host), m_host(host), m_access(new TRegisterAccess(host)) {
+    : QObject(&host), m_host(host), m_keeper(new TRegisterKeeper(host)) {
     setObjectName(QStringLiteral("RegisterPart"));
     Obiekty1 = m_host.AddMenu(QStringLiteral("Obiekty"), QStringLiteral("Obiekty1"));
     Obiekty1->setToolTipsVisible(true);
@@ -71,13 +71,13 @@ TRegisterPart::TRegisterPart(TWindowHost& host)
     connect(&m_host, &TWindowHost::ModuleRead, this, &TRegisterPart::ModuleRead);
     connect(&m_host.Line().Runner(), &TTransferRunner::Finished, this, &TRegisterPart::JobFinished);
     // A new register in place of a damaged one has other sites.
-    connect(m_access, &TRegisterAccess::Opened, this, [this] {
+    connect(m_keeper, &TRegisterKeeper::Opened, this, [this] {
         ClearCurrentSite();
         emit RegisterChanged();
     });
     // The register's file is looked at once the window is up: a damaged one
     // is told at once, not in the middle of a programming.
-    QTimer::singleShot(0, this, [this] { m_access->Existing(); });
+    QTimer::singleShot(0, this, [this] { m_keeper->Existing(); });
 }
 
 void TRegisterPart::SetCurrentSite(const SiteSummary& site) {
@@ -127,7 +127,7 @@ TRegisterWindow* TRegisterPart::RegisterWindow() const {
 }
 
 void TRegisterPart::OpenRegisterWindow() {
-    if (!m_access->Needed())
+    if (!m_keeper->Needed())
         return;
     if (!m_window)
         m_window = new TRegisterWindow(*this, m_host.DialogParent());
@@ -149,7 +149,7 @@ void TRegisterPart::SaveScreenClick() {
 }
 
 void TRegisterPart::NewSiteFromScreenClick() {
-    LocalRegister* reg = m_access->Needed();
+    LocalRegister* reg = m_keeper->Needed();
     if (!reg)
         return;
     TSiteDetailsDialog dialog(QStringLiteral("Nowy obiekt z ekranu"), {}, m_host.DialogParent());
@@ -172,7 +172,7 @@ void TRegisterPart::NewSiteFromScreenClick() {
 }
 
 void TRegisterPart::InstallerClick() {
-    LocalRegister* reg = m_access->Needed();
+    LocalRegister* reg = m_keeper->Needed();
     if (!reg)
         return;
     QInputDialog dialog(m_host.DialogParent());
@@ -193,13 +193,13 @@ void TRegisterPart::Record(const VersionInput& input) {
     const int site = m_site;
     if (!site)
         return;
-    LocalRegister* reg = m_access->Existing();
+    LocalRegister* reg = m_keeper->Existing();
     RegisterResult<VersionEntry> recorded =
         reg ? reg->RecordVersion(site, input)
             : RegisterResult<VersionEntry>(RegisterFailure(
                   RegisterFault::WriteFailed,
                   QStringLiteral("Nie zapisano w rejestrze: rejestr obiektów %1 jest niedostępny.")
-                      .arg(TRegisterAccess::ChosenPath())));
+                      .arg(TRegisterKeeper::ChosenPath())));
     if (!recorded) {
         // Told, and nothing more: what the module holds is what the line did.
         m_host.AddLogLine(Text(recorded.failure()));
@@ -286,7 +286,7 @@ void TRegisterPart::ModuleRead(const TDeviceImage& image) {
 }
 
 void TRegisterPart::SayWhoseModule(const TDeviceImage& image) {
-    LocalRegister* reg = m_access->Existing();
+    LocalRegister* reg = m_keeper->Existing();
     if (!reg)
         return;
     if (!m_site) {

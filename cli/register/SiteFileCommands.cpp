@@ -5,7 +5,7 @@
 #include "CliExit.h"
 #include "CliOutput.h"
 #include "Commands.h"
-#include "RegisterAccess.h"
+#include "RegisterOpening.h"
 
 #include <QDir>
 #include <QFileInfo>

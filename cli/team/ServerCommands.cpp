@@ -10,7 +10,7 @@
 #include "CliExit.h"
 #include "CliOutput.h"
 #include "LocalRegister.h"
-#include "RegisterAccess.h"
+#include "RegisterOpening.h"
 #include "RegisterCommandTable.h"
 #include "RegisterSentences.h"
 #include "TeamServer.h"

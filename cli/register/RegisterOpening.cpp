@@ -1,6 +1,6 @@
 // Opening the register for velotar-cli and saying what went wrong with it.
 
-#include "RegisterAccess.h"
+#include "RegisterOpening.h"
 
 #include "CliArguments.h"
 #include "CliExit.h"

@@ -5,7 +5,7 @@
 
 #include "GuardedAction.h"
 #include "LocalRegister.h"
-#include "RegisterAccess.h"
+#include "RegisterKeeper.h"
 #include "RegisterPart.h"
 #include "RegisterSentences.h"
 
@@ -177,7 +177,7 @@ TRegisterWindow::TRegisterWindow(TRegisterPart& part, QWidget* parent)
 }
 
 LocalRegister* TRegisterWindow::Register() const {
-    return m_part.Access().Existing();
+    return m_part.Keeper().Existing();
 }
 
 void TRegisterWindow::Fail(const std::string& message) {

@@ -6,7 +6,7 @@
 #include "Commands.h"
 #include "ModuleRecognition.h"
 #include "ModuleSession.h"
-#include "RegisterAccess.h"
+#include "RegisterOpening.h"
 #include "RegisterJson.h"
 
 int RunIdentify(const CliRequest& request, CliOutput& output) {

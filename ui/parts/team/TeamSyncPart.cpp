@@ -4,7 +4,7 @@
 
 #include "GuardedAction.h"
 #include "LocalRegister.h"
-#include "RegisterAccess.h"
+#include "RegisterKeeper.h"
 #include "RegisterPart.h"
 #include "RegisterSentences.h"
 #include "ServerPasswords.h"
@@ -48,7 +48,7 @@ TTeamSyncPart::TTeamSyncPart(TRegisterPart& part) : QObject(&part), m_part(part)
             m_worker->Request();
     });
     // Another register in place of a damaged one: its own server, if any.
-    connect(&m_part.Access(), &TRegisterAccess::Opened, this, [this] {
+    connect(&m_part.Keeper(), &TRegisterKeeper::Opened, this, [this] {
         StopWorker();
         Follow();
     });
@@ -59,7 +59,7 @@ TTeamSyncPart::TTeamSyncPart(TRegisterPart& part) : QObject(&part), m_part(part)
 TTeamSyncPart::~TTeamSyncPart() = default;
 
 void TTeamSyncPart::Follow() {
-    LocalRegister* reg = m_part.Access().Existing();
+    LocalRegister* reg = m_part.Keeper().Existing();
     RegisterResult<TeamLink> link = reg ? reg->Link() : RegisterResult<TeamLink>(TeamLink{});
     const QString server = link ? link->server : QString();
     if (server.isEmpty()) {
@@ -85,7 +85,7 @@ void TTeamSyncPart::Follow() {
 void TTeamSyncPart::StartWorker(const QString& server, const QString& password) {
     StopWorker();
     m_server = server;
-    m_worker = std::make_unique<TeamSyncWorker>(TRegisterAccess::ChosenPath());
+    m_worker = std::make_unique<TeamSyncWorker>(TRegisterKeeper::ChosenPath());
     m_worker->SetPassword(password);
     connect(m_worker.get(), &TeamSyncWorker::Status, this, &TTeamSyncPart::ShowStatus);
     connect(m_worker.get(), &TeamSyncWorker::RegisterChanged, this, [this] {
@@ -100,7 +100,7 @@ void TTeamSyncPart::StartWorker(const QString& server, const QString& password) 
 }
 
 void TTeamSyncPart::TellConflicts(const QList<int>& sites) {
-    LocalRegister* reg = m_part.Access().Existing();
+    LocalRegister* reg = m_part.Keeper().Existing();
     if (!reg)
         return;
     for (int site : sites) {
@@ -143,7 +143,7 @@ void TTeamSyncPart::SyncNowClick() {
 }
 
 void TTeamSyncPart::ServerClick() {
-    LocalRegister* reg = m_part.Access().Needed();
+    LocalRegister* reg = m_part.Keeper().Needed();
     if (!reg)
         return;
     RegisterResult<TeamLink> link = reg->Link();
@@ -173,7 +173,7 @@ void TTeamSyncPart::ServerClick() {
 }
 
 void TTeamSyncPart::Apply(const QString& server, const QString& password, bool disconnect) {
-    LocalRegister* reg = m_part.Access().Existing();
+    LocalRegister* reg = m_part.Keeper().Existing();
     if (!reg)
         return;
     RegisterResult<TeamLink> before = reg->Link();

@@ -1,6 +1,6 @@
 // Opening the register for the window, and a damaged one replaced.
 
-#include "RegisterAccess.h"
+#include "RegisterKeeper.h"
 
 #include "GuardedAction.h"
 #include "LocalRegister.h"
@@ -11,18 +11,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-TRegisterAccess::TRegisterAccess(TWindowHost& host) : QObject(&host), m_host(host) {
-    setObjectName(QStringLiteral("RegisterAccess"));
+TRegisterKeeper::TRegisterKeeper(TWindowHost& host) : QObject(&host), m_host(host) {
+    setObjectName(QStringLiteral("RegisterKeeper"));
 }
 
-TRegisterAccess::~TRegisterAccess() = default;
+TRegisterKeeper::~TRegisterKeeper() = default;
 
-QString TRegisterAccess::ChosenPath() {
+QString TRegisterKeeper::ChosenPath() {
     const QString chosen = qEnvironmentVariable("VELOTAR_REGISTER");
     return chosen.isEmpty() ? LocalRegister::DefaultPath() : chosen;
 }
 
-LocalRegister* TRegisterAccess::Existing() {
+LocalRegister* TRegisterKeeper::Existing() {
     if (m_register)
         return m_register.get();
     if (m_refused || !QFileInfo::exists(ChosenPath()))
@@ -30,14 +30,14 @@ LocalRegister* TRegisterAccess::Existing() {
     return OpenRegister();
 }
 
-LocalRegister* TRegisterAccess::Needed() {
+LocalRegister* TRegisterKeeper::Needed() {
     if (m_register)
         return m_register.get();
     m_refused = false;
     return OpenRegister();
 }
 
-LocalRegister* TRegisterAccess::OpenRegister() {
+LocalRegister* TRegisterKeeper::OpenRegister() {
     RegisterResult<std::unique_ptr<LocalRegister>> opened = LocalRegister::Open(ChosenPath());
     if (!opened) {
         if (opened.failure().fault == RegisterFault::Damaged)
@@ -54,7 +54,7 @@ LocalRegister* TRegisterAccess::OpenRegister() {
     return m_register.get();
 }
 
-void TRegisterAccess::OfferNewRegister(const RegisterError& error) {
+void TRegisterKeeper::OfferNewRegister(const RegisterError& error) {
     if (m_asking)
         return;
     m_asking = true;
@@ -84,7 +84,7 @@ void TRegisterAccess::OfferNewRegister(const RegisterError& error) {
     box->open();
 }
 
-void TRegisterAccess::ReplaceDamaged() {
+void TRegisterKeeper::ReplaceDamaged() {
     RegisterResult<LocalRegister::Replacement> replaced =
         LocalRegister::ReplaceDamaged(ChosenPath());
     if (!replaced) {

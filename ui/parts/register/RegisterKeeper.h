@@ -20,11 +20,11 @@ class QWidget;
 class TWindowHost;
 struct RegisterError;
 
-class TRegisterAccess final : public QObject {
+class TRegisterKeeper final : public QObject {
     Q_OBJECT
 public:
-    explicit TRegisterAccess(TWindowHost& host);
-    ~TRegisterAccess() override;
+    explicit TRegisterKeeper(TWindowHost& host);
+    ~TRegisterKeeper() override;
 
     // The register's file: VELOTAR_REGISTER when set (as for velotar-cli),
     // otherwise the one velotar-cli uses by default.

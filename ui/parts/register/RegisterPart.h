@@ -24,7 +24,7 @@ class LocalRegister;
 class QAction;
 class QLabel;
 class QMenu;
-class TRegisterAccess;
+class TRegisterKeeper;
 class TRegisterWindow;
 class TWindowHost;
 struct TRunResult;
@@ -35,7 +35,7 @@ public:
     explicit TRegisterPart(TWindowHost& host);
 
     TWindowHost& Host() const { return m_host; }
-    TRegisterAccess& Access() const { return *m_access; }
+    TRegisterKeeper& Keeper() const { return *m_keeper; }
 
     // The site versions are recorded for; 0 for none.
     int CurrentSite() const { return m_site; }
@@ -79,7 +79,7 @@ private:
     void UpdateMenu();
 
     TWindowHost& m_host;
-    TRegisterAccess* m_access = nullptr;
+    TRegisterKeeper* m_keeper = nullptr;
     QPointer<TRegisterWindow> m_window;
     int m_site = 0;
     QString m_siteName;
