@@ -23,8 +23,6 @@ velotar_packages=(
 export CCACHE_BASEDIR=$VELOTAR_ROOT
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
-velotar_compiler_cache=()
-command -v ccache >/dev/null 2>&1 && velotar_compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 velotar_install_packages() {
   local missing=() p
@@ -41,6 +39,10 @@ velotar_install_packages() {
 
 velotar_build() {
   velotar_install_packages "${velotar_packages[@]}"
+  # Looked for after the packages, so a fresh machine's first tree compiles
+  # through the cache too.
+  local velotar_compiler_cache=()
+  command -v ccache >/dev/null 2>&1 && velotar_compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   if [ ! -f "$VELOTAR_BUILD/build.ninja" ]; then
     cmake -S "$VELOTAR_ROOT" -B "$VELOTAR_BUILD" -G Ninja "${velotar_compiler_cache[@]}" \
       "-DCMAKE_CXX_FLAGS_INIT=-fdebug-prefix-map=$VELOTAR_ROOT=." "$@"
