@@ -1,8 +1,8 @@
 #pragma once
 // The register's records as velotar-cli's --json prints them. Scripts read
 // these documents, so a field, once printed, keeps its name, its type and
-// its meaning (README, "velotar-cli: dokumenty JSON rejestru"); new fields
-// may be added. Times are UTC with milliseconds, as the register keeps
+// its meaning (README, "velotar-cli: the register's JSON documents"); new
+// fields may be added. Times are UTC with milliseconds, as the register keeps
 // them: "2026-05-02T10:15:30.123Z".
 
 #include "RegisterRecords.h"

@@ -59,7 +59,7 @@ TEST_F(Drop, ZmkDroppedOnATextBoxOpensTheFileAndPastesNothing) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
-// Only settings files are taken; other drags reach the widgets as before.
+// Only settings files are taken; other drags reach the widgets.
 TEST_F(Drop, OtherDragsAreNotTaken) {
     const struct {
         const char* name;

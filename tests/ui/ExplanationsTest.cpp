@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Unable to open com port (error 16: ", "jest zajęty przez inny program", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The loss is reported as before; the next line gives its common reasons.
+// The loss is reported in its own line; the next line gives its common
+// reasons.
 TEST_F(Explanations, LostLineIsFollowedByItsCommonReasons) {
     const struct {
         const char* step;

@@ -1,5 +1,5 @@
 #pragma once
-// The parts of the program beyond its specified window, each a class of its
+// The parts of the program beyond its main window, each a class of its
 // own that attaches to the window through the window's host: the note of
 // unsaved changes in the status bar, settings files dropped onto the
 // window, the file history ("Ostatnio otwierane" and the configuration kept

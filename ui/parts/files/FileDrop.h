@@ -2,7 +2,7 @@
 // Settings files dropped onto a window from the file manager. The drop is
 // taken wherever it lands on the window, a text box included (which would
 // otherwise paste the file's address into itself), and the file is handed
-// on to be opened. Drags of anything else pass to the widgets as before.
+// on to be opened. Drags of anything else pass on to the widgets.
 
 #include <QObject>
 #include <QString>

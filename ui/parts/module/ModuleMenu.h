@@ -6,7 +6,8 @@
 // time-out and the handling of a lost line or a short answer are those of
 // "programuj" and "Odczyt ustawień.". Nothing here changes Settings or the
 // window unless the installer loads the other side from the differences
-// dialog. With both check items off, "programuj" runs exactly as it always has.
+// dialog. With both check items off, "programuj" sends the configuration and
+// nothing more.
 
 #include <QObject>
 

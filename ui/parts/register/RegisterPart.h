@@ -10,7 +10,8 @@
 // told to the installer; the programming itself stays as it ended.
 //
 // With no current site nothing is recorded, and with no register file
-// nothing is said: the window runs as it always has.
+// nothing is said: the window programs, reads and saves with no register
+// at all.
 
 #include "Configuration.h"
 #include "RegisterRecords.h"
