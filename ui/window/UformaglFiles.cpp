@@ -71,7 +71,7 @@ void TGlownaF::Button1Click() {
         const QString fileName = SaveDialog1->selectedFiles().value(0);
         StoreSettings();
         StoreUserNotes();
-        SaveSettingsFile(Settings, LocalPath(fileName));
+        SaveSettingsFile(Settings, UserNotes, LocalPath(fileName));
         saved = fileName;
     });
     if (!saved.isEmpty())
