@@ -98,10 +98,6 @@ void SaveSettingsFile(const TSettings& settings, const TUserNotes& notes,
     WriteFileAtomically(fileName, stream);
 }
 
-void SaveSettingsFile(const TSettings& settings, const std::string& fileName) {
-    SaveSettingsFile(settings, UserNotes, fileName);
-}
-
 void LoadSettingsFile(const std::string& fileName, TSettings& settings, TUserNotes& notes) {
     InputFile file(fileName);
     if (!file.IsOpen())
@@ -112,8 +108,4 @@ void LoadSettingsFile(const std::string& fileName, TSettings& settings, TUserNot
 void LoadSettingsBytes(const std::uint8_t* data, std::size_t size, const std::string& name,
                        TSettings& settings, TUserNotes& notes) {
     TakeRecords(InflateBuffer(data, size, FileDataSize, InflateLimit), name, settings, notes);
-}
-
-void LoadSettingsFile(const std::string& fileName, TSettings& settings) {
-    LoadSettingsFile(fileName, settings, UserNotes);
 }

@@ -16,8 +16,6 @@ struct TUserNotes;
 // failure (a full disk, a missing folder) leaves the previous file whole.
 void SaveSettingsFile(const TSettings& settings, const TUserNotes& notes,
                       const std::string& fileName);
-// The same with the program's own UserNotes.
-void SaveSettingsFile(const TSettings& settings, const std::string& fileName);
 
 // The bytes SaveSettingsFile writes, for a store that keeps settings files
 // inside it (the register of sites); empty only when compression failed.
@@ -26,8 +24,6 @@ std::vector<std::uint8_t> SettingsFileBytes(const TSettings& settings, const TUs
 // Reads fileName into settings and notes. Both are written only when the whole
 // file was read and checked; on any error neither changes.
 void LoadSettingsFile(const std::string& fileName, TSettings& settings, TUserNotes& notes);
-// The same into settings and the program's own UserNotes.
-void LoadSettingsFile(const std::string& fileName, TSettings& settings);
 
 // Reads the bytes of a settings file held in memory, with the checks and the
 // messages of LoadSettingsFile; `name` says in them where the bytes are kept.

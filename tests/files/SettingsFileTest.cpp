@@ -118,16 +118,6 @@ TEST_F(SettingsFile, SavedFileOpensByteForByte) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"a.zmk", "b.zmk"}));
 }
 
-TEST_F(SettingsFile, TheGlobalNotesTravelWithTheSettings) {
-    UserNotes = SampleNotes();
-    SaveSettingsFile(SampleSettings(), Path("g.zmk"));
-    const TUserNotes saved = UserNotes;
-    UserNotes = TUserNotes{};
-    TSettings s{};
-    LoadSettingsFile(Path("g.zmk"), s);
-    EXPECT_TRUE(SameBytes(&UserNotes, &saved, sizeof saved));
-}
-
 int RunPython(const std::string& script) {
     return std::system(("python3 -c '" + script + "'").c_str());
 }

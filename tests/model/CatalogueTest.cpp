@@ -94,6 +94,59 @@ TEST(Catalogue, RowsSharedByEntriesCarryACaption) {
     }
 }
 
+// What the window lets an installer enter, as the window was drawn: the
+// window takes every range and typing limit from the catalogue, so these
+// are the window's own.
+TEST(Catalogue, FieldsCarryTheWindowsLimits) {
+    const struct {
+        const char* key;
+        int low, high;
+    } numbers[] = {
+        {"sms_confirm_time", 10, 255},
+        {"sms_send_attempts", 1, 10},
+        {"report_period", 1, 24},
+        {"calling_time", 1, 240},
+        {"reject_time", 1, 255},
+        {"arming_time", 1, 255},
+        {"input_delay_time", 1, 255},
+        {"siren_time", 1, 255},
+        {"outputs[1].off_time", 1, 255},
+        {"outputs[2].off_time", 1, 255},
+        {"inputs[5].reaction_time", 1, 255},
+        {"inputs[7].lock_time", 1, 255},
+    };
+    for (const auto& c : numbers) {
+        const Field* f = FindField(c.key);
+        ASSERT_NE(f, nullptr) << c.key;
+        EXPECT_EQ(f->low, c.low) << c.key;
+        EXPECT_EQ(f->high, c.high) << c.key;
+    }
+    // 0: the box has no typing limit.
+    const struct {
+        const char* key;
+        std::size_t typed;
+    } texts[] = {
+        {"pin", 4},
+        {"sms_access_code", 4},
+        {"sms_centre", 0},
+        {"users[1].phone", 13},
+        {"users[4].phone", 13},
+        {"users[2].name", 0},
+        {"users[3].notes", 0},
+        {"inputs[1].reactions[1].sms_text", 35},
+        {"inputs[8].reactions[2].sms_text", 35},
+        {"special[1].reactions[2].sms_text", 35},
+        {"special[2].reactions[1].sms_text", 35},
+        {"special[3].reactions[1].sms_text", 35},
+        {"special[5].reactions[2].sms_text", 35},
+    };
+    for (const auto& c : texts) {
+        const Field* f = FindField(c.key);
+        ASSERT_NE(f, nullptr) << c.key;
+        EXPECT_EQ(f->typed, c.typed) << c.key;
+    }
+}
+
 // Offsets as the record's own table gives them, not as the catalogue computes them.
 struct PlaceCase {
     const char* name;

@@ -267,33 +267,57 @@ TEST_F(CatalogueWindow, EveryFieldShownStandsOnItsTabInItsGroupUnderItsLabel) {
     }
 }
 
-TEST_F(CatalogueWindow, SpinFieldsTakeTheLimitsOfTheirFields) {
+// A spin field holds every value of its field's range and nothing beyond
+// it: a value set above the upper limit reads back as the upper limit, one
+// below the lower limit as the lower limit, and a number above the upper
+// limit cannot be typed.
+TEST_F(CatalogueWindow, SpinFieldsAcceptTheRangeOfTheirFields) {
     for (const Field& f : Catalogue::Fields()) {
         if (f.kind != Kind::Number)
             continue;
         SCOPED_TRACE(f.key);
         auto* spin = Spin(ControlOf(f));
         ASSERT_NE(spin, nullptr);
-        EXPECT_EQ(spin->minimum(), f.low);
-        EXPECT_EQ(spin->maximum(), f.high);
+        for (const auto& [set, read] : {std::pair{f.high, f.high}, std::pair{f.high + 1, f.high},
+                                        std::pair{f.low, f.low}, std::pair{f.low - 1, f.low}}) {
+            spin->setValue(set);
+            EXPECT_EQ(spin->Value(), read) << "set " << set;
+        }
+        spin->selectAll();
+        TypeText(spin, QString::number(f.high + 1));
+        EXPECT_LE(spin->Value(), f.high) << "typed " << f.high + 1;
     }
 }
 
+// What the installer can type into a text box: as many characters as the
+// field lets them type and no more; a box with no typing limit (the SMS
+// centre, the names, the texts of the slots the window never shows) takes
+// more characters than its field holds, and storing cuts them.
 TEST_F(CatalogueWindow, TextBoxesTakeAsManyCharactersAsTheirFieldsLetTheInstallerType) {
+    // Every option on, so no box is disabled by its rule.
+    for (const auto& [mask, box] : Boxes(*Catalogue::FindField("options")))
+        box->setChecked(true);
     for (const Field& f : Catalogue::Fields()) {
-        if ((f.kind != Kind::Text && f.kind != Kind::Code) || !f.seen)
+        if (f.kind != Kind::Text && f.kind != Kind::Code)
             continue;
         SCOPED_TRACE(f.key);
         QWidget* control = ControlFor(f);
         ASSERT_NE(control, nullptr);
-        if (qobject_cast<TMemo*>(control)) {
+        if (auto* memo = qobject_cast<TMemo*>(control)) {
             EXPECT_EQ(f.typed, 0u) << "a memo has no typing limit";
+            const QString notes(int(f.capacity) + 1, u'1');
+            TypeText(memo, notes);
+            EXPECT_EQ(memo->toPlainText(), notes);
             continue;
         }
         auto* edit = qobject_cast<TEdit*>(control);
         ASSERT_NE(edit, nullptr);
-        const std::size_t typed = f.kind == Kind::Code ? f.size : f.typed;
-        EXPECT_EQ(std::size_t(edit->TypingLimit()), typed);
+        ASSERT_TRUE(edit->isEnabled());
+        const std::size_t typed = !f.seen ? 0 : f.kind == Kind::Code ? f.size : f.typed;
+        const int tried = int(typed ? typed : f.size) + 1; // beyond the limit, or the field
+        edit->setText({});
+        TypeText(edit, QString(tried, u'1'));
+        EXPECT_EQ(edit->text().size(), typed ? int(typed) : tried);
     }
 }
 

@@ -65,21 +65,19 @@ protected:
     // dependent fields, a PIN, a named user.
     QString WriteSampleFile(const char* name) {
         const TSettings atStart = Settings;
-        const TUserNotes notesAtStart = UserNotes;
         window->StoreSettings();
         TSettings inFile = Settings;
         inFile.Pin.assign("1111");
         inFile.OptionFlags |= 0x14; // output 1 switch-off time and the test report on
         inFile.ReportPeriod = 12;
-        UserNotes = TUserNotes{};
-        UserNotes.User[0].Name.assign("Ola");
-        UserNotes.User[3].Notes.assign("brama\r\ngara\xBF"); // Windows-1250, CR LF as saved
+        TUserNotes notes{};
+        notes.User[0].Name.assign("Ola");
+        notes.User[3].Notes.assign("brama\r\ngara\xBF"); // Windows-1250, CR LF as saved
         const QString path = PathOf(name);
-        SaveSettingsFile(inFile, QFile::encodeName(path).toStdString());
+        SaveSettingsFile(inFile, notes, QFile::encodeName(path).toStdString());
         fileSettings = inFile;
-        fileNotes = UserNotes;
+        fileNotes = notes;
         Settings = atStart;
-        UserNotes = notesAtStart;
         return path;
     }
 

@@ -1,18 +1,28 @@
 // The window on its screen: at the size it was drawn with where the screen
 // has room, as large as the screen allows elsewhere, always wholly on it
-// with its title bar, and then the tabs scroll and the log keeps its lines.
+// with its title bar, and then the tabs scroll and the log keeps its lines;
+// every caption of the window shows whole.
 
 #include "ProgramStart.h"
 #include "ScreenFit.h"
 #include "WindowFixture.h"
 
+#include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +104,92 @@ TEST_F(ScreenFit, AtItsOwnSizeNothingScrolls) {
         EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << i;
     }
     EXPECT_EQ(window->PageControl2->height(), 440);
+}
+
+// What a caption needs to show whole: the room its widget asks for (a
+// wrapped label: the height its width asks for), and for a group its title.
+// An empty size for a widget with no caption.
+QSize CaptionRoom(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text().isEmpty())
+            return {};
+        return l->wordWrap() ? QSize(0, l->heightForWidth(l->width())) : l->sizeHint();
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        const QString text = static_cast<QAbstractButton*>(w)->text();
+        if (text.isEmpty())
+            return {};
+        // The indicator, the space after it and the caption's lines.
+        const QSize lines = w->fontMetrics().size(Qt::TextShowMnemonic, text);
+        const int indicator = w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
+                              w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+        return {indicator + lines.width(), lines.height()};
+    }
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        return b->text().isEmpty() ? QSize() : b->sizeHint();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        if (g->title().isEmpty())
+            return {};
+        // The title with a little room on both sides of it, as the frame draws it.
+        const QSize title = g->fontMetrics().size(Qt::TextShowMnemonic, g->title());
+        return {title.width() + 2 * g->fontMetrics().averageCharWidth(), title.height()};
+    }
+    return {};
+}
+
+// Why the widget's caption is cut; empty when it shows whole. A widget
+// narrower or lower than its caption needs cuts it; so does a widget around
+// it that is smaller than the place it gives the caption (up to the page
+// of a scrolling area, which scrolls instead of cutting).
+std::string CutOf(QWidget* w) {
+    const QSize need = CaptionRoom(w);
+    if (!need.isValid())
+        return {};
+    std::string text = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
+    if (w->width() < need.width() || w->height() < need.height())
+        return text + " is " + std::to_string(w->width()) + "x" + std::to_string(w->height()) +
+               ", its caption needs " + std::to_string(need.width()) + "x" +
+               std::to_string(need.height());
+    for (QWidget* inner = w; inner->parentWidget() && !inner->isWindow();
+         inner = inner->parentWidget()) {
+        QWidget* outer = inner->parentWidget();
+        if (qobject_cast<QAbstractScrollArea*>(outer->parentWidget()))
+            break; // outer is a scrolling area's viewport
+        const QRect place(w->mapTo(outer, QPoint(0, 0)), w->size());
+        if (!outer->rect().contains(place))
+            return text + " is cut off by " + outer->objectName().toStdString() + " (" +
+                   outer->metaObject()->className() + ")";
+    }
+    return {};
+}
+
+// The program's window as the installer gets it, its parts attached (the
+// keyboard help gives captions their underlined letters): at its own size,
+// every label, check box, button and group title on every tab, in the band
+// and in the log shows its caption whole.
+TEST(CaptionFit, EveryCaptionOfTheWindowShowsWhole) {
+    std::unique_ptr<TGlownaF> window = CreateProgramWindows();
+    ShowMainWindow(*window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (int i = 0; i < window->PageControl2->count(); ++i) {
+        window->PageControl2->setCurrentIndex(i);
+        QWidget* sheet = window->findChild<QWidget*>(QStringLiteral("TabSheet%1").arg(i + 1));
+        ASSERT_NE(sheet, nullptr);
+        const auto cuts = [&] {
+            std::vector<std::string> found;
+            for (QWidget* w : window->findChildren<QWidget*>())
+                if (w->isVisible())
+                    if (std::string cut = CutOf(w); !cut.empty())
+                        found.push_back(std::move(cut));
+            return found;
+        };
+        // A page's layouts settle over a few passes of the event loop once it is in front.
+        if (QTest::qWaitFor([&] { return sheet->isVisible() && cuts().empty(); }))
+            continue;
+        ASSERT_TRUE(sheet->isVisible()) << i;
+        for (const std::string& cut : cuts())
+            ADD_FAILURE() << "tab " << i << ": " << cut;
+    }
 }
 
 } // namespace

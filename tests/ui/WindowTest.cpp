@@ -1,5 +1,5 @@
 // The window's make-up that other parts of the program rely on: every
-// control under its name with its kind, limits and caption; the parents by
+// control under its name with its kind and caption; the parents by
 // which the reaction dialogs tell the button groups apart; the menus; the
 // message log with its seven lines, wrapped, timed and copied.
 
@@ -114,46 +114,8 @@ TEST_F(Window, NarrowedWindowScrollsEveryPage) {
     EXPECT_GE(window->GroupBox1->y(), window->PageControl2->geometry().bottom());
 }
 
-TEST_F(Window, EditsHaveTheirTypingLimits) {
-    const struct {
-        QString name;
-        int limit;
-        bool shown;
-    } cases[] = {
-        {"EPin", 4, true},           {"EPINMOD", 4, true},           {"Ecsms", 0, true},
-        {"Enruser1", 13, true},      {"Enruser4", 13, true},         {"Eosoba2", 0, true},
-        {"EZalWy1", 2, true},        {"EwylWy2", 2, true},           {"ETSMS_We1_Re1", 35, true},
-        {"ETSMS_We8_Re2", 35, true}, {"ETSpecSMS_We3_Re1", 35, true}, {"ETSpecSMS_We5_Re2", 35, true},
-        {"ETSpecSMS_We1_Re2", 35, true}, {"ETSpecSMS_We2_Re1", 35, true},
-        {"ETSpecSMS_We4_Re1", 0, false}, {"ETSpecSMS_We6_Re2", 0, false},
-    };
-    window->show();
-    for (const auto& c : cases) {
-        TEdit* e = Edit(c.name);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->TypingLimit(), c.limit) << c.name.toStdString();
-        EXPECT_EQ(!e->isHidden(), c.shown) << c.name.toStdString();
-    }
-}
-
-TEST_F(Window, SpinFieldsHaveTheirLimits) {
-    const struct {
-        QString name;
-        int minimum;
-        int maximum;
-    } cases[] = {
-        {"SEInNONCSTAT18", 10, 255}, {"SEInONstat916", 1, 10},  {"SEtestokr", 1, 24},
-        {"SEcallingTimer", 1, 240},  {"SECALL_TIMER", 1, 255},  {"SE1190", 1, 255},
-        {"SE1191", 1, 255},          {"SE1192", 1, 255},        {"SEWy_offTimer1", 1, 255},
-        {"SEWy_offTimer2", 1, 255},  {"SEtimerPod5", 1, 255},   {"SEtimerTorBuf7", 1, 255},
-    };
-    for (const auto& c : cases) {
-        TSpinEdit* s = Spin(c.name);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->minimum(), c.minimum) << c.name.toStdString();
-        EXPECT_EQ(s->maximum(), c.maximum) << c.name.toStdString();
-    }
-}
+// The typing limits and the ranges of the spin fields are the catalogue's:
+// CatalogueWindowTest types into every box and sets every spin field.
 
 TEST_F(Window, ReactionButtonsSitWhereTheDialogsLookForThem) {
     window->show();

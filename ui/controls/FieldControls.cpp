@@ -20,8 +20,9 @@ QString Text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// The control of a whole field; empty when the window shows none.
-QString ControlOf(const Field& f) {
+} // namespace
+
+QString ControlName(const Field& f) {
     static const QRegularExpression indexed(
         QStringLiteral(R"(^(\w+)\[(\d)\]\.(?:reactions\[(\d)\]\.)?(\w+)$)"));
     const QRegularExpressionMatch m = indexed.match(Text(f.key));
@@ -67,8 +68,7 @@ QString ControlOf(const Field& f) {
     return it == single.end() ? QString() : QString::fromLatin1(it->second);
 }
 
-// The check box of one bit of a flag byte on the main window.
-QString BoxOf(const Field& f, const Flag& flag) {
+QString CheckBoxName(const Field& f, const Flag& flag) {
     const int bit = std::countr_zero(unsigned(flag.mask));
     if (f.key == "clip_user")
         return QStringLiteral("ChbClipVerif%1").arg(bit);
@@ -81,14 +81,12 @@ QString BoxOf(const Field& f, const Flag& flag) {
     return {};
 }
 
-} // namespace
-
 std::vector<TFieldControl> WindowFieldControls() {
     std::vector<TFieldControl> controls;
     for (const Entry& e : Catalogue::Entries()) {
         const Field& f = e.TheField();
         if (const Flag* own = e.TheFlag()) {
-            controls.push_back({BoxOf(f, *own), &f, own});
+            controls.push_back({CheckBoxName(f, *own), &f, own});
             continue;
         }
         if (!f.seen)
@@ -96,10 +94,10 @@ std::vector<TFieldControl> WindowFieldControls() {
         if (f.kind == Catalogue::Kind::Flags && f.style == FlagStyle::List) {
             for (const Flag& flag : f.flags)
                 if (!flag.ownLine && flag.offered)
-                    controls.push_back({BoxOf(f, flag), &f, &flag});
+                    controls.push_back({CheckBoxName(f, flag), &f, &flag});
             continue;
         }
-        if (QString name = ControlOf(f); !name.isEmpty())
+        if (QString name = ControlName(f); !name.isEmpty())
             controls.push_back({name, &f, nullptr});
     }
     return controls;

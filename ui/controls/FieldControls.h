@@ -20,6 +20,13 @@ struct TFieldControl {
     const Catalogue::Flag* flag = nullptr; // a check box of a flag byte; nullptr: the whole field
 };
 
+// The object name of the main window's control that shows the whole field;
+// empty when the window has none.
+QString ControlName(const Catalogue::Field& field);
+// The object name of the main window's check box of one bit of a flag
+// byte; empty when the bit has a box only in a reaction dialog.
+QString CheckBoxName(const Catalogue::Field& field, const Catalogue::Flag& flag);
+
 // The main window's controls, in the window's reading order: tab by tab,
 // group by group, row by row, and within a row as the catalogue lists it.
 std::vector<TFieldControl> WindowFieldControls();

@@ -42,7 +42,7 @@ TWindowHost::TWindowHost(TGlownaF& window) : QObject(&window), m_window(window) 
     connect(m_window.Transfer, &TTransferEngine::TransferEnded, this, &TWindowHost::TransferEnded);
     // The click has just stored the window into Settings and packed them.
     connect(m_window.Line, &TLineGuard::ProgrammingStarted, this, [this] {
-        m_programming = Settings;
+        m_programming = m_window.StoredSettings();
         m_sent = m_window.Transfer->Image();
     });
     // A line that leads somewhere answers a click; the others stay plain
@@ -72,29 +72,23 @@ QString TWindowHost::ChooseFileToOpen() {
 
 void TWindowHost::ShowAsUnsaved(const Configuration& configuration, const QString& action) {
     emit ScreenAboutToBeReplaced(action);
-    Settings = configuration.settings;
-    UserNotes = configuration.notes;
-    m_window.ShowOpenedRecords();
+    m_window.ShowRecords(configuration);
     emit ShownAsUnsaved();
 }
 
 void TWindowHost::ShowModuleImage(const TDeviceImage& image, const QString& action) {
     m_action = action;
-    DeviceImage = image;
-    m_window.ShowReadImage();
+    m_window.ShowImage(image);
     m_action.clear();
     m_window.AddLogLine(QStringLiteral("zaladowane ustawienia z eprom"));
 }
 
 void TWindowHost::ShowTakenBack(const Configuration& configuration, const QString& fileName) {
-    Settings = configuration.settings;
-    UserNotes = configuration.notes;
-    m_window.ShowOpenedRecords();
-    m_window.m_lastOpenedFile = fileName;
+    m_window.ShowRecords(configuration, fileName);
 }
 
 QString TWindowHost::ProposedFileName() const {
-    return m_window.m_lastOpenedFile;
+    return m_window.ProposedFileName();
 }
 
 void TWindowHost::AnnounceReplacement(const QString& defaultAction) {
@@ -114,7 +108,7 @@ void TWindowHost::SetProgrammingRoute(ProgrammingRoute route) {
 }
 
 bool TWindowHost::ProgrammingTakenOver() const {
-    return m_route && m_route(Settings, DeviceImage);
+    return m_route && m_route(m_window.StoredSettings(), m_window.PackedImage());
 }
 
 int TWindowHost::AddLogLine(const QString& line) {
@@ -173,7 +167,7 @@ QMenu* TWindowHost::AddMenu(const QString& title, const QString& objectName, TMe
 
 void TWindowHost::AddToFileMenu(TFileMenuPlace place, QAction* action) {
     QMenu* file = m_window.Plik1;
-    QAction* exit = m_window.m_exitSeparator;
+    QAction* exit = m_window.ExitSeparator();
     switch (place) {
     case TFileMenuPlace::AfterOpen:
         file->insertAction(m_window.Zapiszjako1, action);

@@ -15,16 +15,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <string>
+
 namespace Tabs {
 namespace {
 
-// Inputs 4, 6 and 8 react to the supply, the others to ground.
-bool ReactsToSupply(int n) { return n == 4 || n == 6 || n == 8; }
-
-QString EdgeCaption(int n, int r) {
-    if (ReactsToSupply(n))
-        return r == 1 ? QStringLiteral("podanie +12V") : QStringLiteral("zanik +12V");
-    return r == 1 ? QStringLiteral("podanie masy") : QStringLiteral("zanik masy");
+std::string Key(int n, const char* part) {
+    return "inputs[" + std::to_string(n) + "]." + part;
+}
+std::string Key(int n, int r, const char* part) {
+    return Key(n, "reactions[") + std::to_string(r) + "]." + part;
 }
 
 enum Column { RowLabel, ReactionTime, LockTime, OutputButton, NotifyButton, SmsText };
@@ -67,20 +67,19 @@ QWidget* BuildInputs(QWidget* tabArea) {
 
     int row = 1;
     for (int n = 1; n <= 8; ++n) {
-        const QString sn = QString::number(n);
         grid->addWidget(Kit::HLine(box), row++, 0, 1, SmsText + 1);
-        grid->addWidget(Kit::Label(box, QStringLiteral("Wejście %1 (%2)").arg(n).arg(ReactsToSupply(n) ? '+' : '-')),
-                        row, RowLabel);
-        grid->addWidget(Kit::Spin(box, QStringLiteral("SEtimerPod") + sn, 1, 255), row, ReactionTime);
-        grid->addWidget(Kit::Spin(box, QStringLiteral("SEtimerTorBuf") + sn, 1, 255), row, LockTime);
+        grid->addWidget(Kit::Label(box, Kit::GroupTitle(Key(n, "reaction_time"))), row, RowLabel);
+        grid->addWidget(Kit::Spin(box, Key(n, "reaction_time")), row, ReactionTime);
+        grid->addWidget(Kit::Spin(box, Key(n, "lock_time")), row, LockTime);
         for (int r = 1; r <= 2; ++r, ++row) {
             const QString we = QStringLiteral("We%1Re%2").arg(n).arg(r);
-            QPushButton* out = Kit::Button(box, QStringLiteral("BB_ConfigNumer") + we, EdgeCaption(n, r));
+            QPushButton* out = Kit::Button(box, QStringLiteral("BB_ConfigNumer") + we,
+                                           Kit::RowCaption(Key(n, r, "outputs")));
             out->setMinimumWidth(96);
             grid->addWidget(out, row, OutputButton);
             grid->addWidget(Kit::Button(box, QStringLiteral("BBConfigWork") + we, QStringLiteral("CLIP/SMS")), row,
                             NotifyButton);
-            grid->addWidget(Kit::Edit(box, QStringLiteral("ETSMS_We%1_Re%2").arg(n).arg(r), 35), row, SmsText);
+            grid->addWidget(Kit::Edit(box, Key(n, r, "sms_text")), row, SmsText);
         }
     }
     grid->setColumnMinimumWidth(ReactionTime, 90);

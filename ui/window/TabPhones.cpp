@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <string>
+
 namespace Tabs {
 
 QWidget* BuildPhones(QWidget* tabArea) {
@@ -21,24 +23,24 @@ QWidget* BuildPhones(QWidget* tabArea) {
     grid->setVerticalSpacing(3);
     int row = 0;
     for (int k = 1; k <= 4; ++k) {
-        const QString n = QString::number(k);
+        const std::string user = "users[" + std::to_string(k) + "].";
+        const std::string phone = user + "phone", name = user + "name", notes = user + "notes";
         if (k > 1)
             grid->addWidget(Kit::HLine(page), row++, 0, 1, 4);
-        QLabel* head = Kit::Label(page, QStringLiteral("Użytkownik ") + n);
+        QLabel* head = Kit::Label(page, Kit::GroupTitle(phone));
         QFont bold = head->font();
         bold.setBold(true);
         head->setFont(bold);
         grid->addWidget(head, row, 0, 1, 2);
-        grid->addWidget(Kit::Label(page, QStringLiteral("Uwagi")), row, 3);
+        grid->addWidget(Kit::FieldLabel(page, notes), row, 3);
         ++row;
-        auto* memo = new TMemo(page);
-        memo->setObjectName(QStringLiteral("Muser") + n);
-        grid->addWidget(Kit::Label(page, QStringLiteral("tel.")), row, 0);
-        grid->addWidget(Kit::Edit(page, QStringLiteral("Enruser") + n, 13), row, 1);
+        TMemo* memo = Kit::Memo(page, notes);
+        grid->addWidget(Kit::FieldLabel(page, phone), row, 0);
+        grid->addWidget(Kit::Edit(page, phone), row, 1);
         grid->addWidget(memo, row, 3, 2, 1);
         ++row;
-        grid->addWidget(Kit::Label(page, QStringLiteral("Nazwa")), row, 0);
-        grid->addWidget(Kit::Edit(page, QStringLiteral("Eosoba") + n, 0), row, 1);
+        grid->addWidget(Kit::FieldLabel(page, name), row, 0);
+        grid->addWidget(Kit::Edit(page, name), row, 1);
         ++row;
     }
     grid->setColumnMinimumWidth(1, 200);

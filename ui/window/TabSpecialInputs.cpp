@@ -12,22 +12,20 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <string>
+
 namespace Tabs {
 namespace {
 
 enum Column { BlockLabel, OutputButton, NotifyButton, SmsText };
 
-struct Block {
-    int slot;
-    const char* label;
-    const char* edge[2]; // captions of reaction 1 and 2
-};
+std::string Key(int slot, int r, const char* part) {
+    return "special[" + std::to_string(slot) + "].reactions[" + std::to_string(r) + "]." + part;
+}
 
-// On the arming input reaction 1 is ground removed, the reverse of slot 3.
-const Block Blocks[] = {
-    {3, "Wejście napadowe", {"podanie masy", "zanik masy"}},
-    {5, "Wejście uzbrajające", {"zanik masy", "podanie masy"}},
-};
+// The panic input and the arming input; the catalogue names their groups
+// and the edges of their reactions.
+const int ShownSlots[] = {3, 5};
 
 } // namespace
 
@@ -52,18 +50,19 @@ QWidget* BuildSpecialInputs(QWidget* tabArea) {
         grid->addWidget(Kit::Label(page, QString::fromUtf8(h.text)), 0, h.column);
 
     int row = 1;
-    for (const Block& b : Blocks) {
+    for (const int slot : ShownSlots) {
         grid->addWidget(Kit::HLine(page), row++, 0, 1, SmsText + 1);
-        grid->addWidget(Kit::Label(page, QString::fromUtf8(b.label)), row, BlockLabel);
+        grid->addWidget(Kit::Label(page, Kit::GroupTitle(Key(slot, 1, "outputs"))), row,
+                        BlockLabel);
         for (int r = 1; r <= 2; ++r, ++row) {
-            const QString we = QStringLiteral("SpecWe%1Re%2").arg(b.slot).arg(r);
-            QPushButton* out = Kit::Button(page, QStringLiteral("BB_ConfigNumer") + we, QString::fromUtf8(b.edge[r - 1]));
+            const QString we = QStringLiteral("SpecWe%1Re%2").arg(slot).arg(r);
+            QPushButton* out = Kit::Button(page, QStringLiteral("BB_ConfigNumer") + we,
+                                           Kit::RowCaption(Key(slot, r, "outputs")));
             out->setMinimumWidth(96);
             grid->addWidget(out, row, OutputButton);
             grid->addWidget(Kit::Button(page, QStringLiteral("BBConfigWork") + we, QStringLiteral("SMS/CLIP")), row,
                             NotifyButton);
-            grid->addWidget(Kit::Edit(page, QStringLiteral("ETSpecSMS_We%1_Re%2").arg(b.slot).arg(r), 35), row,
-                            SmsText);
+            grid->addWidget(Kit::Edit(page, Key(slot, r, "sms_text")), row, SmsText);
         }
     }
     grid->setColumnMinimumWidth(BlockLabel, 140);
@@ -76,7 +75,7 @@ QWidget* BuildSpecialInputs(QWidget* tabArea) {
             const QString we = QStringLiteral("SpecWe%1Re%2").arg(slot).arg(r);
             Kit::Button(page, QStringLiteral("BB_ConfigNumer") + we, QStringLiteral("podanie masy"))->hide();
             Kit::Button(page, QStringLiteral("BBConfigWork") + we, QStringLiteral("SMS/CLIP"))->hide();
-            Kit::Edit(page, QStringLiteral("ETSpecSMS_We%1_Re%2").arg(slot).arg(r), 0)->hide();
+            Kit::Edit(page, Key(slot, r, "sms_text"))->hide();
         }
     }
     return page;

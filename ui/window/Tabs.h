@@ -22,7 +22,4 @@ QWidget* BuildOutputs(QWidget* tabArea);       // "Wyjścia"            TabSheet
 // Run once the page is in the window and has the window's font.
 void FitBasicColumns(QWidget* page);
 
-// The CLIP action captions, by digit (bit) 0..6.
-extern const char* const ClipActionCaptions[7];
-
 } // namespace Tabs

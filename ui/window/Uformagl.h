@@ -37,6 +37,7 @@ class TLineGuard;
 class TTransferEngine;
 class TWindowHost;
 struct Configuration;
+struct TDeviceImage;
 struct TSettings;
 struct TUserNotes;
 
@@ -149,6 +150,25 @@ public:
     // command line, a dropped file and the recent-files menu. The file
     // becomes what the save dialog proposes; returns whether it was read.
     bool OpenSettingsFile(const QString& fileName);
+    // The open dialog of "Odczytaj ..."; the name chosen, empty when cancelled.
+    QString ChooseFileToOpen();
+    // The file the save dialog proposes: the one last chosen for opening.
+    QString ProposedFileName() const { return m_lastOpenedFile; }
+
+    // --- The records behind the window ------------------------------------------
+    // The window is the one owner of Settings, UserNotes and DeviceImage:
+    // the host and its parts read and replace them through these.
+    // Takes a whole configuration into Settings and UserNotes and shows it
+    // as an opened file is shown. A proposed file name, when given, becomes
+    // what the save dialog proposes.
+    void ShowRecords(const Configuration& configuration);
+    void ShowRecords(const Configuration& configuration, const QString& proposedFileName);
+    // Takes the module's image into DeviceImage and shows it as the end of
+    // a read does.
+    void ShowImage(const TDeviceImage& image);
+    // What programming sends once the click has stored the window and packed it.
+    const TSettings& StoredSettings() const;
+    const TDeviceImage& PackedImage() const;
     // Openers of the two reaction dialogs; Sender is the clicked button.
     void BB_ConfigNumerWe1Re1Click(QObject* Sender);
     void BB_ConfigNumerSpecWe1Re1Click(QObject* Sender);
@@ -157,6 +177,8 @@ public:
 
     // What the window offers the parts added to it (WindowHost.h).
     TWindowHost& Host() const { return *m_host; }
+    // The separator above "Wyjscie": the parts' sections of "Plik" go above it.
+    QAction* ExitSeparator() const { return m_exitSeparator; }
 
     // --- Members of the window ------------------------------------------------
     QComboBox* CBcom = nullptr;
@@ -201,8 +223,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class TWindowHost;
-
     void BuildMenus();
     QWidget* BuildBand();
     void BuildTabs();
@@ -212,8 +232,6 @@ private:
     void WireMenus();
     void CreateSerialObjects();
     void CreateFileDialogs();
-    // The open dialog of "Odczytaj ..."; the name chosen, empty when cancelled.
-    QString ChooseFileToOpen();
     void WireTransfersAndFiles();
     void WireReactionButtons();
     // What the Open command does once the records hold the file:

@@ -5,6 +5,7 @@
 
 #include "Uformagl.h"
 
+#include "Configuration.h"
 #include "GuardedAction.h"
 #include "Udecl.h"
 #include "Uplik.h"
@@ -71,7 +72,7 @@ void TGlownaF::Button1Click() {
         const QString fileName = SaveDialog1->selectedFiles().value(0);
         StoreSettings();
         StoreUserNotes();
-        SaveSettingsFile(Settings, LocalPath(fileName));
+        SaveSettingsFile(Settings, UserNotes, LocalPath(fileName));
         saved = fileName;
     });
     if (!saved.isEmpty())
@@ -114,6 +115,21 @@ bool TGlownaF::OpenSettingsFile(const QString& fileName) {
     if (read)
         emit m_host->FileOpened(fileName);
     return read;
+}
+
+void TGlownaF::ShowRecords(const Configuration& configuration) {
+    Settings = configuration.settings;
+    UserNotes = configuration.notes;
+    ShowOpenedRecords();
+}
+
+void TGlownaF::ShowRecords(const Configuration& configuration, const QString& proposedFileName) {
+    ShowRecords(configuration);
+    m_lastOpenedFile = proposedFileName;
+}
+
+const TSettings& TGlownaF::StoredSettings() const {
+    return Settings;
 }
 
 void TGlownaF::ShowOpenedRecords() {

@@ -82,6 +82,15 @@ void TGlownaF::CreateSerialObjects() {
     connect(ComPort, &TComPort::LineError, this, [this] { AddLogLine(LineLossReasons(ModemManagerRuns())); });
 }
 
+void TGlownaF::ShowImage(const TDeviceImage& image) {
+    DeviceImage = image;
+    ShowReadImage();
+}
+
+const TDeviceImage& TGlownaF::PackedImage() const {
+    return DeviceImage;
+}
+
 void TGlownaF::ShowReadImage() {
     m_host->AnnounceReplacement(QStringLiteral("odczyt z modułu"));
     ImageToSettings();

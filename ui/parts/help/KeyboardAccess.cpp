@@ -165,13 +165,17 @@ TKeyboardAccess::TKeyboardAccess(TWindowHost& host) : QObject(&host), m_host(hos
         for (const Placed& p : placed) {
             if (!p.captioned || count[p.caption] != 1)
                 continue;
-            QString caption = p.caption;
+            // Underlined in the caption as it is shown: a caption broken
+            // over two lines keeps its break, and so the room it was given.
+            auto* label = qobject_cast<QLabel*>(p.captioned);
+            auto* button = static_cast<QAbstractButton*>(p.captioned);
+            QString caption = label ? label->text() : button->text();
             if (!Underline(caption, taken))
                 continue;
-            if (auto* l = qobject_cast<QLabel*>(p.captioned))
-                l->setText(caption);
+            if (label)
+                label->setText(caption);
             else
-                static_cast<QAbstractButton*>(p.captioned)->setText(caption);
+                button->setText(caption);
             ++m_mnemonics;
         }
     }
