@@ -46,7 +46,7 @@ TWindowHost::TWindowHost(TGlownaF& window) : QObject(&window), m_window(window) 
         m_sent = m_window.Transfer->Image();
     });
     // A line that leads somewhere answers a click; the others stay plain
-    // lines of text, selected as before.
+    // lines of text that a click selects.
     connect(m_window.ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const auto open = m_logLinks.constFind(item->data(LogLinkRole).toInt());
         if (open != m_logLinks.constEnd() && *open)

@@ -2,11 +2,12 @@
 // The main window: the top band with the port and the two transfer buttons,
 // the five tabs with every setting of the module, the message log, the menus.
 // Its handlers, the copying between the records and the controls and the
-// entry rules keep the names the module's documentation gives them; the
-// sources are split by concern (UformaglBuild, Tab*.cpp, UformaglSettings,
-// UformaglRules, UformaglMenu, UformaglStartup; transfers and file commands
-// in their own files). What the program does beyond this window lives in
-// parts of their own, attached through TWindowHost (WindowHost.h).
+// entry rules keep the names installers and the module's programmers know
+// them by; the sources are split by concern (UformaglBuild, Tab*.cpp,
+// UformaglSettings, UformaglRules, UformaglMenu, UformaglStartup; transfers
+// and file commands in their own files). What the program does beyond this
+// window lives in parts of their own, attached through TWindowHost
+// (WindowHost.h).
 
 #include "ControlIndex.h"
 
@@ -219,7 +220,7 @@ public:
 
 protected:
     // The parts hear of the close first (the configuration on screen is
-    // kept); the window then closes at once, as it always has.
+    // kept); the window then closes at once, with no question asked.
     void closeEvent(QCloseEvent* event) override;
 
 private:
