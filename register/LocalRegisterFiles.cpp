@@ -2,6 +2,7 @@
 // site's versions exported as .zmk files with its history as CSV.
 
 #include "LocalRegister.h"
+#include "LocalPath.h"
 
 #include "AtomicFile.h"
 #include "ConfigurationFile.h"
@@ -12,7 +13,6 @@
 #include "VelotarError.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -64,7 +64,7 @@ QString CsvText(const QStringList& fields) {
 
 RegisterStatus WriteExportFile(const QString& path, const QByteArray& bytes) {
     try {
-        WriteFileAtomically(QFile::encodeName(path).toStdString(),
+        WriteFileAtomically(LocalPath(path),
                             std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     } catch (const VelotarError& e) {
         return RegisterFailure(RegisterFault::WriteFailed, QString::fromUtf8(e.what()));
@@ -92,7 +92,7 @@ RegisterResult<std::vector<ImportedFile>> LocalRegister::ImportFiles(const QStri
             continue;
         }
         const Expected<Configuration> config =
-            LoadConfiguration(QFile::encodeName(file).toStdString());
+            LoadConfiguration(LocalPath(file));
         if (!config) {
             outcomes.push_back({file, ImportedFile::Result::Refused, 0, config.error()});
             continue;

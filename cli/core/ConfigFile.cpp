@@ -1,31 +1,23 @@
 // Reading and writing configurations for velotar-cli.
 
 #include "ConfigFile.h"
+#include "LocalPath.h"
 
 #include "ConfigurationFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-namespace {
-
-std::string NativePath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-} // namespace
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 Expected<Configuration> LoadConfigurationFile(const QString& path, const Configuration& base) {
-    return LoadConfiguration(NativePath(path), base);
+    return LoadConfiguration(LocalPath(path), base);
 }
 
 Status SaveConfigurationFile(const QString& path, const Configuration& configuration) {
-    return SaveConfiguration(configuration, NativePath(path));
+    return SaveConfiguration(configuration, LocalPath(path));
 }
 
 QString CheckOutputPath(const QString& path) {

@@ -1,6 +1,7 @@
 // One module: backup, programming, verification, report.
 
 #include "ProgramModule.h"
+#include "LocalPath.h"
 
 #include "CliExit.h"
 #include "CliOutput.h"
@@ -11,7 +12,6 @@
 #include "VerifyReport.h"
 
 #include <QDateTime>
-#include <QFile>
 
 #include <cstdlib>
 #include <ctime>
@@ -58,12 +58,12 @@ TProgramJob ProgramJobFor(CliOutput& output, const ProgramPlan& plan) {
             // The window's writer; the module keeps no names or notes, and
             // the command line shows none.
             const Expected<std::string> path =
-                WriteModuleBackup(QFile::encodeName(plan.BackupDir).toStdString(), backup,
+                WriteModuleBackup(LocalPath(plan.BackupDir), backup,
                                   TUserNotes{}, std::time(nullptr));
             if (!path)
                 return FromUtf8(path.error());
             output.Result(
-                QStringLiteral("Kopia ustawień modułu: %1").arg(QFile::decodeName(path->c_str())));
+                QStringLiteral("Kopia ustawień modułu: %1").arg(FromLocalPath(*path)));
             return QString();
         };
     return job;

@@ -2,6 +2,7 @@
 // them (or one and a module), and one version into a file.
 
 #include "CliArguments.h"
+#include "LocalPath.h"
 #include "CliExit.h"
 #include "CliOutput.h"
 #include "Commands.h"
@@ -15,7 +16,6 @@
 #include "AtomicFile.h"
 #include "VelotarError.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -135,7 +135,7 @@ int Get(const CliRequest& request, CliOutput& output, LocalRegister& reg, const 
         return ExitBadInput;
     if (QFileInfo(path).suffix().toLower() == u"zmk") {
         try {
-            WriteFileAtomically(QFile::encodeName(path).toStdString(), stored->zmk);
+            WriteFileAtomically(LocalPath(path), stored->zmk);
         } catch (const VelotarError& e) {
             output.Error(QString::fromUtf8(e.what()));
             return ExitBadInput;

@@ -7,11 +7,11 @@
 // display: paper is drawn with the offscreen platform.
 
 #include "CliExit.h"
+#include "LocalPath.h"
 #include "ConfigurationFile.h"
 #include "ReportContent.h"
 #include "ReportPrint.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
@@ -47,10 +47,6 @@ bool Parse(const QStringList& args, Request& request) {
 void Print(std::FILE* stream, const QString& line) {
     std::fputs(qPrintable(line + u'\n'), stream);
     std::fflush(stream);
-}
-
-std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
 }
 
 // Qt's remarks on the session (no runtime folder, no display) mean nothing

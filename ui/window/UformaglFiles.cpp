@@ -4,6 +4,7 @@
 // opened or saved means beyond the window, its parts hear from the host.
 
 #include "Uformagl.h"
+#include "LocalPath.h"
 
 #include "Configuration.h"
 #include "GuardedAction.h"
@@ -12,7 +13,6 @@
 #include "WindowHost.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -46,8 +46,6 @@ void ProposeFileName(QFileDialog& dialog, const QString& fileName) {
     else if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         name->clear();
 }
-
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 } // namespace
 

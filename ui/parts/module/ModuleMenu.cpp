@@ -1,6 +1,7 @@
 // The "Moduł" menu and its jobs over the window's line.
 
 #include "ModuleMenu.h"
+#include "LocalPath.h"
 
 #include "DifferenceRows.h"
 #include "DifferencesDialog.h"
@@ -17,7 +18,6 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -77,10 +77,6 @@ QString Where(int fields, int bytes) {
 std::array<std::pair<QAction*, Option>, 2> OptionItems(const TModuleMenu& menu) {
     return {{{menu.Sprawdzajpoprogramowaniu1, Option::VerifyAfterProgramming},
              {menu.Kopiazmodulu1, Option::BackupBeforeProgramming}}};
-}
-
-std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace

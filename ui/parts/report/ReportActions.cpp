@@ -1,6 +1,7 @@
 // The customer's report from the window: preview, printer and PDF.
 
 #include "ReportActions.h"
+#include "LocalPath.h"
 
 #include "Configuration.h"
 #include "GuardedAction.h"
@@ -11,7 +12,6 @@
 #include "WindowHost.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -151,7 +151,7 @@ void TReportActions::ReportPdfClick() {
     const QString path = m_reportDialog->selectedFiles().value(0);
     const Expected<int> pages = Report::SavePdf(
         ReportOf(m_host.ShownConfiguration(), m_reportFile, ReportMasked->isChecked()),
-        QFile::encodeName(path).toStdString());
+        LocalPath(path));
     if (!pages)
         throw VelotarError(pages.error());
 }
