@@ -1,6 +1,7 @@
 // Settings files: round trips, files of an independent zlib, damaged files and
 // failing saves.
 
+#include "KeptRecords.h"
 #include "TestFolder.h"
 #include "Udecl.h"
 #include "Uplik.h"
@@ -119,6 +120,7 @@ TEST_F(SettingsFile, SavedFileOpensByteForByte) {
 }
 
 TEST_F(SettingsFile, TheGlobalNotesTravelWithTheSettings) {
+    const KeptRecords kept;
     UserNotes = SampleNotes();
     SaveSettingsFile(SampleSettings(), Path("g.zmk"));
     const TUserNotes saved = UserNotes;
