@@ -11,6 +11,8 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 export QT_QPA_PLATFORM=offscreen
+# As under ./test: the team's tests fail without PostgreSQL, never skip.
+export VELOTAR_REQUIRE_POSTGRES=1
 
 rounds=${1:-3}
 case $rounds in

@@ -43,8 +43,9 @@ inline void Close(QWidget& dialog, CloseBy how) {
 }
 
 // Runs `open`, which must show a dialog modally, and `act` on that dialog
-// once it is up. Returns what `open` returned.
-inline bool RunModal(const std::function<bool()>& open, const std::function<void(QDialog&)>& act) {
+// once it is up. Returns what `open` returned (whether the dialog stored its
+// byte), which every caller checks against how the dialog was closed.
+[[nodiscard]] inline bool RunModal(const std::function<bool()>& open, const std::function<void(QDialog&)>& act) {
     bool acted = false;
     QTimer poll;
     poll.setInterval(0);

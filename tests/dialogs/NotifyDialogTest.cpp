@@ -201,8 +201,10 @@ TEST(NotifyReuse, ClipColumnReturnsAfterAnOutputConfirmation) {
     const NotifyUsers users = CurrentNotifyUsers(tree.Window);
     auto open = [&](const char* parent, const char* name) {
         QWidget& button = tree.Button(parent, name);
-        RunModal([&] { return EditSpecialNotify(tree.Notify, button, users, tree.Record); },
-                 [&](QDialog& dialog) { Close(dialog, CloseBy::Ok); });
+        EXPECT_TRUE(
+            RunModal([&] { return EditSpecialNotify(tree.Notify, button, users, tree.Record); },
+                     [&](QDialog& dialog) { Close(dialog, CloseBy::Ok); }))
+            << "closed by OK, yet not stored: " << name;
     };
     open("GroupBox11", "BBConfigWorkSpecWe2Re2");
     EXPECT_FALSE(tree.Notify.Label6->isVisibleTo(&tree.Notify));

@@ -229,12 +229,13 @@ TEST(ReactionReuse, VisibilityAndCaptionsFollowEachOpening) {
     ReactionWindowTree tree;
     auto open = [&](const char* parent, const char* name, bool special) {
         QWidget& button = tree.Button(parent, name);
-        return RunModal(
+        EXPECT_FALSE(RunModal(
             [&] {
                 return special ? EditSpecialReaction(tree.Reaction, button, tree.Record)
                                : EditInputReaction(tree.Reaction, button, tree.Record);
             },
-            [&](QDialog& dialog) { Close(dialog, CloseBy::Anuluj); });
+            [&](QDialog& dialog) { Close(dialog, CloseBy::Anuluj); }))
+            << "cancelled, yet stored: " << name;
     };
     open("TabSheet4", "BB_ConfigNumerSpecWe5Re1", true);
     EXPECT_EQ(VisibleBoxes(tree.Reaction), ArmingBoxes);
@@ -254,22 +255,22 @@ TEST(ReactionReuse, VisibilityAndCaptionsFollowEachOpening) {
 TEST(ReactionReuse, CancelledChangesStayInTheBoxesUntilTheNextOpening) {
     ReactionWindowTree tree;
     QWidget& button = tree.Button("ScrollBox1", "BB_ConfigNumerWe1Re1");
-    RunModal([&] { return EditInputReaction(tree.Reaction, button, tree.Record); },
-             [&](QDialog& dialog) {
-                 ClickBox(dialog, "ChBNoActiv");
-                 ClickBox(dialog, "ChBonWy2In");
-                 Close(dialog, CloseBy::Anuluj);
-             });
+    EXPECT_FALSE(RunModal([&] { return EditInputReaction(tree.Reaction, button, tree.Record); },
+                          [&](QDialog& dialog) {
+                              ClickBox(dialog, "ChBNoActiv");
+                              ClickBox(dialog, "ChBonWy2In");
+                              Close(dialog, CloseBy::Anuluj);
+                          }));
     EXPECT_TRUE(tree.Reaction.ChBonWy2In->isChecked());
     EXPECT_EQ(int(tree.At(41)), 0x80);
 
-    RunModal([&] { return EditInputReaction(tree.Reaction, button, tree.Record); },
-             [&](QDialog& dialog) {
-                 EXPECT_TRUE(Box(dialog, "ChBNoActiv").isChecked());
-                 EXPECT_FALSE(Box(dialog, "ChBonWy2In").isChecked());
-                 EXPECT_FALSE(Box(dialog, "ChBonWy2In").isEnabled());
-                 Close(dialog, CloseBy::Ok);
-             });
+    EXPECT_TRUE(RunModal([&] { return EditInputReaction(tree.Reaction, button, tree.Record); },
+                         [&](QDialog& dialog) {
+                             EXPECT_TRUE(Box(dialog, "ChBNoActiv").isChecked());
+                             EXPECT_FALSE(Box(dialog, "ChBonWy2In").isChecked());
+                             EXPECT_FALSE(Box(dialog, "ChBonWy2In").isEnabled());
+                             Close(dialog, CloseBy::Ok);
+                         }));
     EXPECT_EQ(int(tree.At(41)), 0x80);
 }
 

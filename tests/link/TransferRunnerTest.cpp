@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -82,7 +83,8 @@ protected:
         return QStringList{"--load", MemoryFile()} + options;
     }
     bool WaitForResult() {
-        return QTest::qWaitFor([&] { return result.has_value(); }, 15000);
+        // A bound for a job that hangs, far beyond a loaded machine's pace.
+        return QTest::qWaitFor([&] { return result.has_value(); }, 60000);
     }
 };
 
@@ -206,7 +208,13 @@ class RunnerFailure : public Runner, public ::testing::WithParamInterface<Failur
 
 TEST_P(RunnerFailure, EndsTheJobAtTheFailedStep) {
     const FailureCase& c = GetParam();
-    engine.SetTimer1IntervalForTests(400);
+    // The silent rows test the time-out itself, shortened. Every other row
+    // ends on what the module does on the line: there the time-out must
+    // never come first, however long a loaded machine keeps the emulator
+    // from answering.
+    engine.SetTimer1IntervalForTests(c.outcome == TTransferOutcome::NoAnswer
+                                         ? 400
+                                         : std::numeric_limits<int>::max());
     EmulatorProcess module(Loaded(c.emulator));
     TProgramJob job{NewImage(), true, nullptr};
     if (c.backup)

@@ -1,5 +1,6 @@
 // The record's start-up values.
 
+#include "KeptRecords.h"
 #include "Udecl.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST(Defaults, OnAZeroRecordExactlyTheStartUpBytesAreSet) {
 }
 
 TEST(Defaults, OnlyLengthsOfTextsAreClearedAndUnlistedFieldsKeepTheirValues) {
+    const KeptRecords kept;
     TSettings s{};
     s.InputSmsText[0][0].assign("ABC");
     s.SmsCentre.assign("+48601000310");
@@ -55,6 +57,23 @@ TEST(Defaults, OnlyLengthsOfTextsAreClearedAndUnlistedFieldsKeepTheirValues) {
     EXPECT_EQ(s.Reserved13, 5);
     EXPECT_EQ(s.OptionFlags, 0x21);
     EXPECT_EQ(UserNotes.User[2].Name.view(), "Jan");
+}
+
+// A test that fills the global records for its case leaves the tests after
+// it the records it found.
+TEST(KeptRecords, PutsTheGlobalRecordsBackWhenTheTestEnds) {
+    const TSettings settings = Settings;
+    const TUserNotes notes = UserNotes;
+    const TDeviceImage image = DeviceImage;
+    {
+        const KeptRecords kept;
+        Settings.Pin.assign("9876");
+        UserNotes.User[2].Name.assign("Jan");
+        DeviceImage.Bytes[41] ^= 0xFF;
+    }
+    EXPECT_EQ(std::memcmp(&Settings, &settings, sizeof settings), 0);
+    EXPECT_EQ(std::memcmp(&UserNotes, &notes, sizeof notes), 0);
+    EXPECT_EQ(std::memcmp(&DeviceImage, &image, sizeof image), 0);
 }
 
 TEST(ShortStringAccess, AnOverlongLengthByteNeverReachesPastTheField) {

@@ -2,7 +2,10 @@
 // The PostgreSQL cluster of a test program, as a GoogleTest environment:
 // started once before the first test and stopped after the last, so each
 // test only takes a database of its own. Server() is null when PostgreSQL
-// is not installed; Missing() then says why (the tests skip).
+// is not installed; Missing() then says why. The tests then skip on a
+// developer's machine without PostgreSQL; under RequireVariable=1 (set by
+// ./test) the program fails instead, so a suite that should have run them
+// never passes without them.
 
 #include "PostgresServer.h"
 
@@ -11,6 +14,8 @@
 #include <memory>
 
 namespace TestCluster {
+
+constexpr const char* RequireVariable = "VELOTAR_REQUIRE_POSTGRES";
 
 inline PostgresServer*& Server() {
     static PostgresServer* server = nullptr;
@@ -29,6 +34,9 @@ public:
         Missing() = cluster->Start();
         if (Missing().isEmpty())
             Server() = cluster.release();
+        else if (qEnvironmentVariableIntValue(RequireVariable) == 1)
+            ADD_FAILURE() << RequireVariable << "=1: no PostgreSQL server for the tests: "
+                          << Missing().toStdString();
     }
     void TearDown() override {
         delete Server();

@@ -37,8 +37,10 @@ int FreePort() {
 } // namespace
 
 QString PostgresServer::BinDir() const {
-    // The newest installed server (Debian keeps each in its own folder).
-    QDir versions(QStringLiteral("/usr/lib/postgresql"));
+    // The newest installed server (Debian keeps each in its own folder). A
+    // test of the tests themselves names a folder with no server in it.
+    const QString folder = qEnvironmentVariable(VersionsVariable);
+    QDir versions(folder.isEmpty() ? QStringLiteral("/usr/lib/postgresql") : folder);
     QStringList found = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     std::sort(found.begin(), found.end(),
               [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });

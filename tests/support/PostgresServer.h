@@ -12,6 +12,10 @@
 
 class PostgresServer final {
 public:
+    // The folder of the installed server versions, in place of
+    // /usr/lib/postgresql.
+    static constexpr const char* VersionsVariable = "VELOTAR_POSTGRES_VERSIONS";
+
     // Empty when the server runs; otherwise why it does not (no PostgreSQL
     // binaries: the caller skips).
     QString Start();

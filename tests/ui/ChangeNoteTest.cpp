@@ -87,10 +87,12 @@ TEST_F(ChangeNote, ReactionDialogEditCounts) {
         static_cast<QDialog&>(dialog).done(ok ? QDialog::Accepted : QDialog::Rejected);
     };
     const Byte before = Settings.InputReaction[0][0];
-    DriveModal([&] { QTest::mouseClick(button, Qt::LeftButton); }, [&](QWidget& d) { tickAndClose(d, false); });
+    ASSERT_TRUE(DriveModal([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                           [&](QWidget& d) { tickAndClose(d, false); }));
     ASSERT_EQ(Settings.InputReaction[0][0], before);
     EXPECT_FALSE(NoteShown()) << "cancelled";
-    DriveModal([&] { QTest::mouseClick(button, Qt::LeftButton); }, [&](QWidget& d) { tickAndClose(d, true); });
+    ASSERT_TRUE(DriveModal([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                           [&](QWidget& d) { tickAndClose(d, true); }));
     ASSERT_NE(Settings.InputReaction[0][0], before);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         auto* note = window->StatusBar1->findChild<QLabel*>(QStringLiteral("ChangeNote"));

@@ -62,13 +62,14 @@ protected:
     // "Zapisz jako ..." to path, chosen in the save dialog in place of the
     // name it proposes.
     void SaveAs(const QString& path) {
-        DriveModal([&] { window->Zapiszjako1->trigger(); },
-                   [&](QWidget& modal) {
-                       auto* dialog = qobject_cast<QFileDialog*>(&modal);
-                       ASSERT_NE(dialog, nullptr);
-                       dialog->selectFile(path);
-                       static_cast<QDialog*>(dialog)->accept();
-                   });
+        ASSERT_TRUE(DriveModal([&] { window->Zapiszjako1->trigger(); },
+                               [&](QWidget& modal) {
+                                   auto* dialog = qobject_cast<QFileDialog*>(&modal);
+                                   ASSERT_NE(dialog, nullptr);
+                                   dialog->selectFile(path);
+                                   static_cast<QDialog*>(dialog)->accept();
+                               }))
+            << "no save dialog";
         ASSERT_TRUE(QFile::exists(path)) << errors.join(u'|').toStdString();
     }
 

@@ -203,22 +203,25 @@ TEST_F(KeyboardAccess, ReactionDialogBoxesExplainTheReactionOfTheirButton) {
     window->PageControl2->setCurrentIndex(2);
     auto* button = Found<QPushButton>("BB_ConfigNumerWe3Re2");
     QString tip;
-    DriveModal([&] { button->click(); },
-               [&](QWidget& dialog) {
-                   tip = dialog.findChild<QWidget*>(QStringLiteral("ChBonWy2In"))->toolTip();
-                   for (auto* box : dialog.findChildren<QCheckBox*>())
-                       EXPECT_FALSE(box->toolTip().isEmpty()) << box->objectName().toStdString();
-                   static_cast<QDialog&>(dialog).reject();
-               });
+    ASSERT_TRUE(DriveModal([&] { button->click(); },
+                           [&](QWidget& dialog) {
+                               tip = dialog.findChild<QWidget*>(QStringLiteral("ChBonWy2In"))
+                                         ->toolTip();
+                               for (auto* box : dialog.findChildren<QCheckBox*>())
+                                   EXPECT_FALSE(box->toolTip().isEmpty())
+                                       << box->objectName().toStdString();
+                               static_cast<QDialog&>(dialog).reject();
+                           }));
     EXPECT_TRUE(tip.contains(QStringLiteral("inputs[3].reactions[2].outputs.on2")))
         << tip.toStdString();
     auto* notify = Found<QPushButton>("BBConfigWorkSpecWe5Re1");
     window->PageControl2->setCurrentIndex(3);
-    DriveModal([&] { notify->click(); },
-               [&](QWidget& dialog) {
-                   tip = dialog.findChild<QWidget*>(QStringLiteral("ChBUS4Clip"))->toolTip();
-                   static_cast<QDialog&>(dialog).reject();
-               });
+    ASSERT_TRUE(DriveModal([&] { notify->click(); },
+                           [&](QWidget& dialog) {
+                               tip = dialog.findChild<QWidget*>(QStringLiteral("ChBUS4Clip"))
+                                         ->toolTip();
+                               static_cast<QDialog&>(dialog).reject();
+                           }));
     EXPECT_TRUE(tip.contains(QStringLiteral("special[5].reactions[1].notify.clip4")))
         << tip.toStdString();
 }

@@ -30,16 +30,26 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+// What PartOf throws for a part the window lacks. GoogleTest catches it in
+// a test's body, SetUp and TearDown: the one test fails with its message and
+// the suite goes on.
+class MissingPart : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A part of the program attached to window (the "Moduł" menu, the file
-// history, the report, the note of changes).
+// history, the report, the note of changes); MissingPart when there is none.
 template <class Part>
 Part& PartOf(const TGlownaF& window) {
     Part* part = window.findChild<Part*>();
     if (!part)
-        ADD_FAILURE() << "no part " << Part::staticMetaObject.className();
+        throw MissingPart(std::string("no part ") + Part::staticMetaObject.className());
     return *part;
 }
 
@@ -50,8 +60,9 @@ bool SameRecord(const Record& a, const Record& b) {
 
 // Runs open, which shows a dialog modally, and act on that dialog once it is
 // the active modal widget. A dialog that act leaves open is rejected, so a
-// failed step cannot hang the test. Returns whether act ran.
-inline bool DriveModal(const std::function<void()>& open, const std::function<void(QWidget&)>& act) {
+// failed step cannot hang the test. Returns whether act ran, which every
+// caller checks: a dialog that never opened passes nothing.
+[[nodiscard]] inline bool DriveModal(const std::function<void()>& open, const std::function<void(QWidget&)>& act) {
     bool acted = false;
     QTimer poll;
     poll.setInterval(0);

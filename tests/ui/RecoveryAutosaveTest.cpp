@@ -2,7 +2,8 @@
 // written (with a clock the test sets), that it is written in the window,
 // that a failure is said once, and that a program killed after an edit
 // leaves the edit behind for "Przywróć ustawienia sprzed zamknięcia" with a
-// note in the log at the next start.
+// note in the log at the next start, which edits made before restoring
+// never overwrite.
 
 #include "RecoveryAutosave.h"
 #include "DesktopFixture.h"
@@ -102,6 +103,56 @@ protected:
         DesktopTest::TearDown();
         qunsetenv(TRecoveryAutosave::QuietVariable);
     }
+
+    static void Say(const QString& line) {
+        std::cout << "[kill test] " << line.toStdString() << std::endl;
+    }
+
+    // The real program, started on a file with this PIN and first user (a
+    // file given on its command line replaces the screen), killed once its
+    // recovery file holds them; then the window started again here on empty
+    // records.
+    void KillAfterEditAndStartAgain(const char* pin, const char* user) {
+        window.reset();
+        const QString file = WriteFile(QStringLiteral("obiekt.zmk"), pin, user);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QString::fromLatin1(TRecoveryAutosave::QuietVariable),
+                           QStringLiteral("200"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VELOTAR_PROGRAM_PATH), {file});
+        ASSERT_TRUE(program.waitForStarted());
+        Say(QStringLiteral("started velotar %1, pid %2").arg(file).arg(program.processId()));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [pin] { return HoldsPin(ProgramPlaces::RecoveryFile(), pin); }, 60000))
+            << program.readAllStandardError().toStdString();
+        Say(QStringLiteral("recovery file written while running: %1")
+                .arg(ProgramPlaces::RecoveryFile()));
+        program.kill(); // SIGKILL: no close, no clean-up
+        ASSERT_TRUE(program.waitForFinished());
+        Say(QStringLiteral("killed: exit status %1 (1 = crashed), lock left: %2")
+                .arg(int(program.exitStatus()))
+                .arg(QFileInfo::exists(ProgramPlaces::DataFolder()
+                                       + QStringLiteral("/velotar.lock"))));
+        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+
+        Settings = TSettings{};
+        UserNotes = TUserNotes{};
+        window = StartProgram();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window->findChild<TRecoveryAutosave*>() != nullptr; }));
+        Say(QStringLiteral("started again; log: %1").arg(Log().join(QStringLiteral(" | "))));
+    }
+
+    // "Przywróć ustawienia sprzed zamknięcia" as "Plik" offers it.
+    void Restore() {
+        History().UpdateFileMenu();
+        ASSERT_TRUE(History().Przywroc1->isEnabled());
+        History().Przywroc1->trigger();
+        Say(QStringLiteral("after \"Przywróć ustawienia sprzed zamknięcia\": PIN %1, user 1 %2")
+                .arg(Pin(), FirstUser()));
+    }
 };
 
 TEST_F(RecoveryAutosave, AnEditReachesTheRecoveryFileWithoutAClose) {
@@ -141,52 +192,41 @@ TEST_F(RecoveryAutosave, AClosedRunLeavesNoNote) {
     EXPECT_FALSE(Log().join(u'|').contains(QStringLiteral("poprawnie")));
 }
 
-// The real program, edited (a file given on its command line replaces the
-// screen) and killed; then started again here.
 TEST_F(RecoveryAutosave, KilledProgramLeavesItsEditForTheNextStart) {
-    window.reset();
-    const auto say = [](const QString& line) {
-        std::cout << "[kill test] " << line.toStdString() << std::endl;
-    };
-    const QString file = WriteFile(QStringLiteral("obiekt.zmk"), "2468", "Przed awaria");
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QString::fromLatin1(TRecoveryAutosave::QuietVariable),
-                       QStringLiteral("200"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VELOTAR_PROGRAM_PATH), {file});
-    ASSERT_TRUE(program.waitForStarted());
-    say(QStringLiteral("started velotar %1, pid %2").arg(file).arg(program.processId()));
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return HoldsPin(ProgramPlaces::RecoveryFile(), "2468"); }, 60000))
-        << program.readAllStandardError().toStdString();
-    say(QStringLiteral("recovery file written while running: %1")
-            .arg(ProgramPlaces::RecoveryFile()));
-    program.kill(); // SIGKILL: no close, no clean-up
-    ASSERT_TRUE(program.waitForFinished());
-    say(QStringLiteral("killed: exit status %1 (1 = crashed), lock left: %2")
-            .arg(int(program.exitStatus()))
-            .arg(QFileInfo::exists(ProgramPlaces::DataFolder() + QStringLiteral("/velotar.lock"))));
-    ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
-
-    Settings = TSettings{};
-    UserNotes = TUserNotes{};
-    window = StartProgram();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window->findChild<TRecoveryAutosave*>() != nullptr; }));
-    say(QStringLiteral("started again; log: %1").arg(Log().join(QStringLiteral(" | "))));
+    ASSERT_NO_FATAL_FAILURE(KillAfterEditAndStartAgain("2468", "Przed awaria"));
     EXPECT_TRUE(PartOf<TRecoveryAutosave>(*window).FoundUncleanEnd());
     EXPECT_TRUE(Log().contains(TRecoveryAutosave::UncleanEndWithFile))
         << Log().join(u'|').toStdString();
     EXPECT_EQ(Pin(), QString()) << "nothing brought back unasked";
-    History().UpdateFileMenu();
-    ASSERT_TRUE(History().Przywroc1->isEnabled());
-    History().Przywroc1->trigger();
-    say(QStringLiteral("after \"Przywróć ustawienia sprzed zamknięcia\": PIN %1, user 1 %2")
-            .arg(Pin(), FirstUser()));
+    ASSERT_NO_FATAL_FAILURE(Restore());
     EXPECT_EQ(Pin(), QStringLiteral("2468"));
     EXPECT_EQ(FirstUser(), QStringLiteral("Przed awaria"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// The installer starts editing before thinking of restoring: the edits are
+// kept, but never over the copy of the run that was killed.
+TEST_F(RecoveryAutosave, EditsBeforeRestoringLeaveTheKilledRunsCopy) {
+    ASSERT_NO_FATAL_FAILURE(KillAfterEditAndStartAgain("2468", "Przed awaria"));
+    const TRecoveryAutosave& autosave = PartOf<TRecoveryAutosave>(*window);
+    ASSERT_TRUE(autosave.FoundUncleanEnd());
+    Found<TEdit>("EPin")->setText("1357");
+    // This run's autosave has written the edit.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsPin(autosave.Target(), "1357"); }, 20000))
+        << autosave.Target().toStdString();
+    EXPECT_NE(autosave.Target(), ProgramPlaces::RecoveryFile());
+    EXPECT_TRUE(HoldsPin(ProgramPlaces::RecoveryFile(), "2468"));
+
+    ASSERT_NO_FATAL_FAILURE(Restore());
+    EXPECT_EQ(Pin(), QStringLiteral("2468"));
+    EXPECT_EQ(FirstUser(), QStringLiteral("Przed awaria"));
+
+    // Restored, the copy is this run's work: its edits go to the recovery
+    // file again.
+    EXPECT_EQ(autosave.Target(), ProgramPlaces::RecoveryFile());
+    Found<TEdit>("EPin")->setText("8642");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return HoldsPin(ProgramPlaces::RecoveryFile(), "8642"); }, 20000));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 

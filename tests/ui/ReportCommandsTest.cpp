@@ -179,12 +179,12 @@ TEST_F(ReportCommands, NamesTheFileTheWindowHolds) {
     errors.clear();
     reportNames("osiedle.zmk");
 
-    DriveModal([this] { window->Zapiszjako1->trigger(); }, [this](QWidget& modal) {
+    ASSERT_TRUE(DriveModal([this] { window->Zapiszjako1->trigger(); }, [this](QWidget& modal) {
         auto* dialog = qobject_cast<QFileDialog*>(&modal);
         ASSERT_NE(dialog, nullptr);
         dialog->selectFile(PathOf("kopia.zmk"));
         static_cast<QDialog*>(dialog)->accept();
-    });
+    }));
     ASSERT_TRUE(QFile::exists(PathOf("kopia.zmk")));
     reportNames("kopia.zmk");
 

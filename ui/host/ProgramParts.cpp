@@ -24,7 +24,10 @@ void AttachProgramParts(TGlownaF& window) {
     new TChangeNote(host);
     new TFileDrop(host);
     auto* history = new TFileHistory(host);
-    new TRecoveryAutosave(host, [history] { return history->SaveRecoveryFile(); });
+    auto* autosave = new TRecoveryAutosave(
+        host, [history](const QString& file) { return history->SaveScreenTo(file); });
+    QObject::connect(history, &TFileHistory::Restored, autosave,
+                     &TRecoveryAutosave::CrashedCopyRestored);
     new TReportActions(host);
     new TModuleMenu(host);
     // After "Moduł": the register records what the module's jobs did.

@@ -96,14 +96,19 @@ void TFileHistory::RestoreLastCloseClick() {
         Configuration kept;
         LoadSettingsFile(LocalPath(ProgramPlaces::RecoveryFile()), kept.settings, kept.notes);
         m_host.ShowAsUnsaved(kept, QStringLiteral("przywrócenie ustawień sprzed zamknięcia"));
+        emit Restored();
     });
 }
 
 bool TFileHistory::SaveRecoveryFile() {
+    return SaveScreenTo(ProgramPlaces::RecoveryFile());
+}
+
+bool TFileHistory::SaveScreenTo(const QString& file) {
     const Configuration shown = m_host.ShownConfiguration();
     try {
-        QDir().mkpath(ProgramPlaces::DataFolder());
-        SaveSettingsFile(shown.settings, shown.notes, LocalPath(ProgramPlaces::RecoveryFile()));
+        QDir().mkpath(QFileInfo(file).path());
+        SaveSettingsFile(shown.settings, shown.notes, LocalPath(file));
         return true;
     } catch (const std::exception& e) {
         // The window closes at once whatever happens here; the reason goes

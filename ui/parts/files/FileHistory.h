@@ -29,9 +29,16 @@ public:
     // Writes the configuration on screen to the recovery file (done on
     // every close); false when it could not be written.
     bool SaveRecoveryFile();
+    // Writes the configuration on screen to file as a settings file; false
+    // when it could not be written.
+    bool SaveScreenTo(const QString& file);
 
     QMenu* Ostatniootwierane1 = nullptr; // "Ostatnio otwierane"
     QAction* Przywroc1 = nullptr;        // "Przywróć ustawienia sprzed zamknięcia"
+
+signals:
+    // The recovery file was brought back onto the screen.
+    void Restored();
 
 private:
     TWindowHost& m_host;

@@ -6,6 +6,7 @@
 #include "WindowHost.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 const QString TRecoveryAutosave::UncleanEnd =
@@ -20,6 +21,12 @@ QString RunningLockFile() {
     return ProgramPlaces::DataFolder() + QStringLiteral("/velotar.lock");
 }
 
+// This run's edits while the recovery file keeps those of a run that did
+// not close.
+QString OwnFile() {
+    return ProgramPlaces::DataFolder() + QStringLiteral("/biezace-po-awarii.zmk");
+}
+
 } // namespace
 
 TAutosaveSchedule TRecoveryAutosave::Configured() {
@@ -28,7 +35,8 @@ TAutosaveSchedule TRecoveryAutosave::Configured() {
     return ok && quiet > 0 ? TAutosaveSchedule(quiet) : TAutosaveSchedule();
 }
 
-TRecoveryAutosave::TRecoveryAutosave(TWindowHost& host, std::function<bool()> write,
+TRecoveryAutosave::TRecoveryAutosave(TWindowHost& host,
+                                     std::function<bool(const QString& file)> write,
                                      TAutosaveSchedule schedule)
     : QObject(&host), m_host(host), m_write(std::move(write)), m_schedule(schedule) {
     setObjectName(QStringLiteral("RecoveryAutosave"));
@@ -47,12 +55,26 @@ TRecoveryAutosave::TRecoveryAutosave(TWindowHost& host, std::function<bool()> wr
     if (!m_running->tryLock(0))
         return;
     m_uncleanEnd = left;
+    m_keepCrashedCopy = m_uncleanEnd && QFileInfo::exists(ProgramPlaces::RecoveryFile());
     if (m_uncleanEnd)
-        m_host.AddLogLine(QFileInfo::exists(ProgramPlaces::RecoveryFile()) ? UncleanEndWithFile
-                                                                           : UncleanEnd);
+        m_host.AddLogLine(m_keepCrashedCopy ? UncleanEndWithFile : UncleanEnd);
 }
 
 TRecoveryAutosave::~TRecoveryAutosave() = default;
+
+QString TRecoveryAutosave::Target() const {
+    return m_keepCrashedCopy ? OwnFile() : ProgramPlaces::RecoveryFile();
+}
+
+void TRecoveryAutosave::CrashedCopyRestored() {
+    if (!m_keepCrashedCopy)
+        return;
+    // What this run's file held was replaced on screen by the restored
+    // copy; the screen goes to the recovery file at the next write.
+    m_keepCrashedCopy = false;
+    QFile::remove(OwnFile());
+    Changed();
+}
 
 void TRecoveryAutosave::Changed() {
     m_schedule.Changed(m_clock.elapsed());
@@ -69,7 +91,7 @@ void TRecoveryAutosave::Plan() {
 }
 
 void TRecoveryAutosave::WriteNow() {
-    const bool written = m_write();
+    const bool written = m_write(Target());
     if (written) {
         m_schedule.Written(m_clock.elapsed());
     } else {
@@ -77,15 +99,19 @@ void TRecoveryAutosave::WriteNow() {
         // once, not every half minute.
         if (!m_failed)
             m_host.AddLogLine(QStringLiteral("Nie można zapisać kopii bieżących ustawień (%1).")
-                                  .arg(QDir::toNativeSeparators(ProgramPlaces::RecoveryFile())));
+                                  .arg(QDir::toNativeSeparators(Target())));
         m_schedule.Written(m_clock.elapsed());
     }
     m_failed = !written;
 }
 
 void TRecoveryAutosave::Closing() {
-    // The file history writes the screen on close; the run ends cleanly.
+    // The file history writes the screen on close, over a copy of a run
+    // that did not close: the installer had the whole run to restore it.
+    // The run ends cleanly.
     m_timer.stop();
+    if (m_keepCrashedCopy)
+        QFile::remove(OwnFile());
     if (m_running)
         m_running->unlock();
 }
