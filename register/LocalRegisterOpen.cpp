@@ -224,9 +224,8 @@ RegisterResult<std::unique_ptr<LocalRegister>> LocalRegister::Open(const QString
     if (*version > RegisterSchema::Current) {
         readOnly = QStringLiteral("Rejestr %1 zapisała nowsza wersja programu Velotar (schemat %2, "
                                   "ten program zna schemat %3): otwarto go tylko do odczytu.")
-                       .arg(Quoted(path))
-                       .arg(*version)
-                       .arg(RegisterSchema::Current);
+                       .arg(Quoted(path), QString::number(*version),
+                            QString::number(RegisterSchema::Current));
     } else if (!CanWrite(path)) {
         if (*version < RegisterSchema::Current)
             return RegisterFailure(

@@ -87,13 +87,13 @@ QString RowWords(RegisterDatabase& db, const char* kind, const QString& uuid, qi
     db.Run(QStringLiteral("SELECT name FROM site_state WHERE site_id = ?"), {site},
            [&name](const QSqlQuery& row) { name = row.value(0).toString(); });
     const QString of =
-        site == 0 ? QString() : QStringLiteral(" obiektu %1 (%2)").arg(site).arg(name);
+        site == 0 ? QString() : QStringLiteral(" obiektu %1 (%2)").arg(QString::number(site), name);
     if (qstrcmp(kind, "version") == 0) {
         int number = 0;
         db.Run(QStringLiteral("SELECT number FROM versions WHERE uuid = ?"), {uuid},
                [&number](const QSqlQuery& row) { number = row.value(0).toInt(); });
         if (number > 0)
-            return QStringLiteral("wersja %1%2").arg(number).arg(of);
+            return QStringLiteral("wersja %1%2").arg(QString::number(number), of);
         return QStringLiteral("wersja %1%2").arg(uuid, of);
     }
     if (qstrcmp(kind, "revision") == 0)

@@ -209,9 +209,8 @@ ServerError Newer(const ServerLink& link, int version) {
     return ServerFailure(ServerFault::NewerSchema,
                          QStringLiteral("Serwer rejestru „%1” ma schemat nowszego Velotara (wersja "
                                         "%2, ten program zna wersje do %3): zaktualizuj Velotar.")
-                             .arg(link.Shown())
-                             .arg(version)
-                             .arg(TeamServer::SchemaVersion));
+                             .arg(link.Shown(), QString::number(version),
+                                  QString::number(TeamServer::SchemaVersion)));
 }
 
 // The UUIDs of a batch as one bound value: a PostgreSQL array literal.
