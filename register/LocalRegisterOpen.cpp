@@ -200,6 +200,11 @@ QString LocalRegister::DefaultPath() {
            QStringLiteral("/Velotar/rejestr.sqlite");
 }
 
+QString LocalRegister::ChosenPath() {
+    const QString chosen = qEnvironmentVariable("VELOTAR_REGISTER");
+    return chosen.isEmpty() ? DefaultPath() : chosen;
+}
+
 LocalRegister::LocalRegister(QString path, std::unique_ptr<RegisterDatabase> db,
                              QString readOnlyReason)
     : m_path(std::move(path)), m_db(std::move(db)), m_readOnlyReason(std::move(readOnlyReason)) {}
