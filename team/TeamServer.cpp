@@ -234,6 +234,8 @@ QString TextOf(const QSqlQuery& row, int column) {
     return row.isNull(column) ? QString() : row.value(column).toString();
 }
 
+// Each table's columns once, in the order the copies read them (SiteOf,
+// RevisionOf, VersionOf) and the uploads bind them.
 const QString SiteColumns = QStringLiteral("uuid, created_at, created_by, content_hash");
 const QString RevisionColumns =
     QStringLiteral("uuid, site_uuid, parent_uuid, merged_uuids, recorded_at, installer, name, "
@@ -388,19 +390,18 @@ ServerResult<TeamServer::Uploaded> TeamServer::Upload(const QString& registerUui
             return begun.failure();
         for (const SiteCopy& s : batch.sites)
             if (ServerStatus done = db.Run(
-                    QStringLiteral("INSERT INTO velotar.sites (uuid, created_at, created_by, "
-                                   "content_hash) VALUES (CAST(? AS uuid), ?, ?, ?) "
-                                   "ON CONFLICT (uuid) DO NOTHING"),
+                    QStringLiteral("INSERT INTO velotar.sites (") + SiteColumns +
+                        QStringLiteral(") VALUES (CAST(? AS uuid), ?, ?, ?) "
+                                       "ON CONFLICT (uuid) DO NOTHING"),
                     {s.uuid, Text(s.createdAt), Text(s.createdBy), s.contentHash});
                 !done)
                 return done.failure();
         for (const RevisionCopy& r : batch.revisions)
             if (ServerStatus done = db.Run(
-                    QStringLiteral("INSERT INTO velotar.site_revisions (uuid, site_uuid, "
-                                   "parent_uuid, merged_uuids, recorded_at, installer, name, "
-                                   "address, sim, notes, archived, content_hash) VALUES "
-                                   "(CAST(? AS uuid), CAST(? AS uuid), CAST(? AS uuid), ?, ?, ?, "
-                                   "?, ?, ?, ?, ?, ?) ON CONFLICT (uuid) DO NOTHING"),
+                    QStringLiteral("INSERT INTO velotar.site_revisions (") + RevisionColumns +
+                        QStringLiteral(") VALUES (CAST(? AS uuid), CAST(? AS uuid), "
+                                       "CAST(? AS uuid), ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                       "ON CONFLICT (uuid) DO NOTHING"),
                     {r.uuid, r.siteUuid, TextOrNull(r.parentUuid),
                      TextOrNull(r.mergedUuids.join(u' ')), Text(r.recordedAt), Text(r.installer),
                      Text(r.name), Text(r.address), Text(r.sim), Text(r.notes), r.archived,
@@ -409,11 +410,9 @@ ServerResult<TeamServer::Uploaded> TeamServer::Upload(const QString& registerUui
                 return done.failure();
         for (const VersionCopy& v : batch.versions)
             if (ServerStatus done = db.Run(
-                    QStringLiteral("INSERT INTO velotar.versions (uuid, site_uuid, number, "
-                                   "recorded_at, installer, event, port, adapter_serial, zmk, "
-                                   "zmk_hash, module_image_hash, check_result, content_hash) "
-                                   "VALUES (CAST(? AS uuid), CAST(? AS uuid), 0, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?, ?) ON CONFLICT (uuid) DO NOTHING"),
+                    QStringLiteral("INSERT INTO velotar.versions (") + VersionColumns +
+                        QStringLiteral(") VALUES (CAST(? AS uuid), CAST(? AS uuid), 0, ?, ?, ?, "
+                                       "?, ?, ?, ?, ?, ?, ?) ON CONFLICT (uuid) DO NOTHING"),
                     {v.uuid, v.siteUuid, Text(v.recordedAt), Text(v.installer), Text(v.event),
                      TextOrNull(v.port), TextOrNull(v.adapterSerial), v.zmk, v.zmkHash,
                      TextOrNull(v.moduleImageHash), TextOrNull(v.check), v.contentHash});

@@ -818,7 +818,11 @@ TEST(CliRegisterFiles, PercentSignsInTextStayAsGiven) {
          0,
          {"Obiekt 1: Biuro %1%2", "(Biuro %1%2)", "założono: nazwa „Biuro %1%2”; adres „Biuro %1%2”"},
          {}},
-        {"Edit", {"site", "edit", "1", "--sim", "600"}, 0, {"Obiekt 1 (Biuro %1%2): zmieniono SIM."}, {}},
+        {"Edit",
+         {"site", "edit", "1", "--sim", "600"},
+         0,
+         {"Obiekt 1 (Biuro %1%2): zmieniono SIM."},
+         {}},
         {"Archive",
          {"site", "archive", "1"},
          0,
@@ -839,12 +843,16 @@ TEST(CliRegisterFiles, PercentSignsInTextStayAsGiven) {
          2,
          {},
          {"Obiekt 2 (Archiwum %1%2) jest w archiwum"}},
-        {"UnknownSite", {"site", "show", "9"}, 2, {}, {"Nie ma obiektu numer 9 w rejestrze „{register}”."}},
+        {"UnknownSite",
+         {"site", "show", "9"},
+         2,
+         {},
+         {"Nie ma obiektu numer 9 w rejestrze \"{register}\"."}},
         {"NewerRegister",
          {"site", "add", "Nowi", "--register", "{newer}"},
          2,
          {},
-         {"Rejestr „{newer}” zapisała nowsza wersja programu Velotar (schemat 99, ten program zna "
+         {"Rejestr \"{newer}\" zapisała nowsza wersja programu Velotar (schemat 99, ten program zna "
           "schemat "}},
     };
     for (const PercentCase& c : cases) {
@@ -890,7 +898,8 @@ TEST(CliRegisterFiles, PercentSignsInTextStayAsGiven) {
         const CliRun run = RunCli(args);
         ASSERT_TRUE(run.finished);
         ExpectEnded(run, c.exit, c.out, err);
-        EXPECT_FALSE(run.out.contains(QStringLiteral("%3")) || run.err.contains(QStringLiteral("%3")))
+        EXPECT_FALSE(run.out.contains(QStringLiteral("%3")) ||
+                     run.err.contains(QStringLiteral("%3")))
             << run.out.toStdString() << run.err.toStdString();
     }
 }
