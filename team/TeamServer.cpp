@@ -4,6 +4,7 @@
 
 #include "TeamServer.h"
 
+#include "BoundStatement.h"
 #include "ServerConnection.h"
 #include "ServerSchema.h"
 
@@ -110,17 +111,7 @@ public:
     ServerResult<QSqlQuery> Execute(const QString& sql, const QVariantList& values = {}) {
         m_lastCode.clear();
         QSqlQuery query(QSqlDatabase::database(m_name, false));
-        query.setForwardOnly(true);
-        if (values.isEmpty()) {
-            if (!query.exec(sql))
-                return Failure(query.lastError());
-            return query;
-        }
-        if (!query.prepare(sql))
-            return Failure(query.lastError());
-        for (const QVariant& value : values)
-            query.addBindValue(value);
-        if (!query.exec())
+        if (!BoundStatement::Run(query, sql, values))
             return Failure(query.lastError());
         return query;
     }
