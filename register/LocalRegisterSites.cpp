@@ -295,21 +295,11 @@ RegisterResult<SiteRecord> LocalRegister::Site(int site) {
                   });
     if (read)
         read =
-            m_db->Run(QStringLiteral(
-                          "SELECT number, uuid, recorded_at, installer, name, address, sim, notes, "
-                          "archived, parent_uuid FROM site_revisions WHERE site_id = ? "
-                          "ORDER BY number"),
+            m_db->Run(QStringLiteral("SELECT ") + RegisterRows::RevisionColumns() +
+                          QStringLiteral(" FROM site_revisions r WHERE r.site_id = ? "
+                                         "ORDER BY r.number"),
                       {site}, [&record](const QSqlQuery& row) {
-                          SiteRevision r;
-                          r.number = row.value(0).toInt();
-                          r.uuid = RegisterRows::UuidOf(row.value(1));
-                          r.time = RegisterRows::TimeOf(row.value(2));
-                          r.installer = row.value(3).toString();
-                          r.details = {row.value(4).toString(), row.value(5).toString(),
-                                       row.value(6).toString(), row.value(7).toString()};
-                          r.archived = row.value(8).toInt() != 0;
-                          r.base = RegisterRows::UuidOf(row.value(9));
-                          record.revisions.push_back(std::move(r));
+                          record.revisions.push_back(RegisterRows::SiteRevisionOf(row));
                       });
     if (!read)
         return read.failure();
