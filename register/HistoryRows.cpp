@@ -112,10 +112,9 @@ RegisterStatus AddRevision(RegisterDatabase& db, qint64 site, const RevisionCopy
     if (!last)
         return last.failure();
     RegisterResult<qint64> inserted = db.Insert(
-        QStringLiteral(
-            "INSERT INTO site_revisions (uuid, site_id, number, parent_uuid, merged_uuids, "
-            "recorded_at, installer, name, address, sim, notes, archived, content_hash) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral("INSERT INTO site_revisions (uuid, site_id, number, ") +
+            RevisionCopyColumns() +
+            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {copy.uuid, site, last->toInt() + 1, TextOrNull(copy.parentUuid),
          TextOrNull(copy.mergedUuids.join(u' ')), copy.recordedAt, Text(copy.installer),
          Text(copy.name), Text(copy.address), Text(copy.sim), Text(copy.notes),
@@ -130,10 +129,9 @@ RegisterStatus AddRevision(RegisterDatabase& db, qint64 site, const RevisionCopy
 RegisterStatus AddVersion(RegisterDatabase& db, qint64 site, const VersionCopy& copy, int number,
                           Queued queued) {
     RegisterResult<qint64> inserted =
-        db.Insert(QStringLiteral(
-                      "INSERT INTO versions (uuid, site_id, number, recorded_at, installer, "
-                      "event, port, adapter_serial, zmk, zmk_hash, module_image_hash, "
-                      "check_result, content_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        db.Insert(QStringLiteral("INSERT INTO versions (uuid, site_id, number, ") +
+                      VersionCopyColumns() +
+                      QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {copy.uuid, site, number, copy.recordedAt, Text(copy.installer), copy.event,
                    TextOrNull(copy.port), TextOrNull(copy.adapterSerial), copy.zmk, copy.zmkHash,
                    TextOrNull(copy.moduleImageHash), TextOrNull(copy.check), copy.contentHash});
@@ -249,6 +247,25 @@ RegisterStatus AddRevisionCopy(RegisterDatabase& db, qint64 site, const Revision
 RegisterStatus AddVersionCopy(RegisterDatabase& db, qint64 site, const VersionCopy& copy,
                               int number) {
     return AddVersion(db, site, copy, number, Queued::No);
+}
+
+QString RevisionCopyColumns(const QString& alias) {
+    return alias + QStringList{QStringLiteral("parent_uuid"), QStringLiteral("merged_uuids"),
+                               QStringLiteral("recorded_at"), QStringLiteral("installer"),
+                               QStringLiteral("name"),        QStringLiteral("address"),
+                               QStringLiteral("sim"),         QStringLiteral("notes"),
+                               QStringLiteral("archived"),    QStringLiteral("content_hash")}
+                       .join(QStringLiteral(", ") + alias);
+}
+
+QString VersionCopyColumns(const QString& alias) {
+    return alias +
+           QStringList{QStringLiteral("recorded_at"),  QStringLiteral("installer"),
+                       QStringLiteral("event"),        QStringLiteral("port"),
+                       QStringLiteral("adapter_serial"), QStringLiteral("zmk"),
+                       QStringLiteral("zmk_hash"),     QStringLiteral("module_image_hash"),
+                       QStringLiteral("check_result"), QStringLiteral("content_hash")}
+               .join(QStringLiteral(", ") + alias);
 }
 
 } // namespace HistoryRows

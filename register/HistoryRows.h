@@ -18,6 +18,12 @@ class RegisterDatabase;
 
 namespace HistoryRows {
 
+// The columns of a revision and of a version that follow the row's UUID, its
+// site and (a version's) number, in the order of RevisionCopy and
+// VersionCopy; `alias` ("r.") goes before each.
+QString RevisionCopyColumns(const QString& alias = {});
+QString VersionCopyColumns(const QString& alias = {});
+
 // A version made ready before its transaction, so that the write lock is
 // held only for the inserts: its .zmk bytes and hashes.
 struct PreparedVersion {

@@ -33,6 +33,9 @@ class LocalRegister final {
 public:
     // The register the window and velotar-cli share when none is chosen.
     static QString DefaultPath();
+    // The register the window and velotar-cli open: the file the variable
+    // VELOTAR_REGISTER names when it is set, else DefaultPath().
+    static QString ChosenPath();
 
     // Opens the register at path: creates it (and its folder) when there is
     // no file, migrates a register of an older Velotar, refuses a damaged

@@ -7,6 +7,7 @@
 #include "HistoryRows.h"
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
+#include "RegisterSentences.h"
 #include "SiteIndex.h"
 
 namespace {
@@ -41,8 +42,7 @@ QString Holds(const SiteRevision& revision, const std::vector<SiteIndex::Head>& 
 
 QString Line(const SiteRevision& revision, const std::vector<SiteIndex::Head>& heads) {
     return QStringLiteral("rewizja %1 (%2, %3): %4")
-        .arg(revision.number)
-        .arg(revision.installer,
+        .arg(QString::number(revision.number), revision.installer,
              revision.time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
              Holds(revision, heads));
 }
@@ -79,9 +79,7 @@ RegisterResult<SiteSummary> LocalRegister::ResolveSite(int site, int keepRevisio
             return heads.failure();
         if (!SiteIndex::Conflicting(*heads))
             return RegisterFailure(RegisterFault::BadInput,
-                                   QStringLiteral("Obiekt %1 (%2) nie ma sprzecznych danych.")
-                                       .arg(site)
-                                       .arg(current->details.name));
+                                   RegisterSentences::NoConflict(*current));
         const SiteRevision* kept = nullptr;
         QStringList numbers;
         QStringList others;
@@ -97,9 +95,8 @@ RegisterResult<SiteSummary> LocalRegister::ResolveSite(int site, int keepRevisio
                 RegisterFault::BadInput,
                 QStringLiteral("Rewizja %1 nie jest jedną ze sprzecznych rewizji obiektu %2 (%3): "
                                "wybierz spośród %4.")
-                    .arg(keepRevision)
-                    .arg(site)
-                    .arg(current->details.name, numbers.join(QStringLiteral(", "))));
+                    .arg(QString::number(keepRevision), QString::number(site),
+                         current->details.name, numbers.join(QStringLiteral(", "))));
         return HistoryRows::InsertRevision(*m_db, site, kept->details, kept->archived, installer,
                                            QDateTime::currentDateTimeUtc(),
                                            RegisterRows::UuidText(kept->uuid), others);

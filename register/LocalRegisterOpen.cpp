@@ -200,6 +200,11 @@ QString LocalRegister::DefaultPath() {
            QStringLiteral("/Velotar/rejestr.sqlite");
 }
 
+QString LocalRegister::ChosenPath() {
+    const QString chosen = qEnvironmentVariable("VELOTAR_REGISTER");
+    return chosen.isEmpty() ? DefaultPath() : chosen;
+}
+
 LocalRegister::LocalRegister(QString path, std::unique_ptr<RegisterDatabase> db,
                              QString readOnlyReason)
     : m_path(std::move(path)), m_db(std::move(db)), m_readOnlyReason(std::move(readOnlyReason)) {}
@@ -224,9 +229,8 @@ RegisterResult<std::unique_ptr<LocalRegister>> LocalRegister::Open(const QString
     if (*version > RegisterSchema::Current) {
         readOnly = QStringLiteral("Rejestr %1 zapisała nowsza wersja programu Velotar (schemat %2, "
                                   "ten program zna schemat %3): otwarto go tylko do odczytu.")
-                       .arg(Quoted(path))
-                       .arg(*version)
-                       .arg(RegisterSchema::Current);
+                       .arg(Quoted(path), QString::number(*version),
+                            QString::number(RegisterSchema::Current));
     } else if (!CanWrite(path)) {
         if (*version < RegisterSchema::Current)
             return RegisterFailure(

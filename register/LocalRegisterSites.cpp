@@ -70,9 +70,8 @@ RegisterError Ambiguous(const QString& text, std::vector<SiteSummary> matches) {
     RegisterError ambiguous = RegisterFailure(
         RegisterFault::AmbiguousSite,
         QStringLiteral("%1 pasuje do %2 obiektów: %3. Podaj numer obiektu albo więcej słów.")
-            .arg(Quoted(text))
-            .arg(matches.size())
-            .arg(lines.join(QStringLiteral("; "))));
+            .arg(Quoted(text), QString::number(matches.size()),
+                 lines.join(QStringLiteral("; "))));
     ambiguous.matches = std::move(matches);
     return ambiguous;
 }
@@ -95,8 +94,7 @@ RegisterError ConflictingDetails(const SiteSummary& site) {
         RegisterFault::Conflicting,
         QStringLiteral("Obiekt %1 (%2) ma sprzeczne dane z dwóch komputerów: najpierw wybierz, "
                        "które zachować.")
-            .arg(site.number)
-            .arg(site.details.name));
+            .arg(QString::number(site.number), site.details.name));
 }
 
 } // namespace
@@ -111,8 +109,7 @@ RegisterResult<SiteSummary> LocalRegister::Summary(qint64 site) {
     if (!found)
         return RegisterFailure(RegisterFault::UnknownSite,
                                QStringLiteral("Nie ma obiektu numer %1 w rejestrze %2.")
-                                   .arg(site)
-                                   .arg(Quoted(m_path)));
+                                   .arg(QString::number(site), Quoted(m_path)));
     return *found;
 }
 
@@ -298,19 +295,11 @@ RegisterResult<SiteRecord> LocalRegister::Site(int site) {
                   });
     if (read)
         read =
-            m_db->Run(QStringLiteral(
-                          "SELECT number, uuid, recorded_at, installer, name, address, sim, notes, "
-                          "archived FROM site_revisions WHERE site_id = ? ORDER BY number"),
+            m_db->Run(QStringLiteral("SELECT ") + RegisterRows::RevisionColumns() +
+                          QStringLiteral(" FROM site_revisions r WHERE r.site_id = ? "
+                                         "ORDER BY r.number"),
                       {site}, [&record](const QSqlQuery& row) {
-                          SiteRevision r;
-                          r.number = row.value(0).toInt();
-                          r.uuid = RegisterRows::UuidOf(row.value(1));
-                          r.time = RegisterRows::TimeOf(row.value(2));
-                          r.installer = row.value(3).toString();
-                          r.details = {row.value(4).toString(), row.value(5).toString(),
-                                       row.value(6).toString(), row.value(7).toString()};
-                          r.archived = row.value(8).toInt() != 0;
-                          record.revisions.push_back(std::move(r));
+                          record.revisions.push_back(RegisterRows::SiteRevisionOf(row));
                       });
     if (!read)
         return read.failure();

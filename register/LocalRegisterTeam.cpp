@@ -87,13 +87,13 @@ QString RowWords(RegisterDatabase& db, const char* kind, const QString& uuid, qi
     db.Run(QStringLiteral("SELECT name FROM site_state WHERE site_id = ?"), {site},
            [&name](const QSqlQuery& row) { name = row.value(0).toString(); });
     const QString of =
-        site == 0 ? QString() : QStringLiteral(" obiektu %1 (%2)").arg(site).arg(name);
+        site == 0 ? QString() : QStringLiteral(" obiektu %1 (%2)").arg(QString::number(site), name);
     if (qstrcmp(kind, "version") == 0) {
         int number = 0;
         db.Run(QStringLiteral("SELECT number FROM versions WHERE uuid = ?"), {uuid},
                [&number](const QSqlQuery& row) { number = row.value(0).toInt(); });
         if (number > 0)
-            return QStringLiteral("wersja %1%2").arg(number).arg(of);
+            return QStringLiteral("wersja %1%2").arg(QString::number(number), of);
         return QStringLiteral("wersja %1%2").arg(uuid, of);
     }
     if (qstrcmp(kind, "revision") == 0)
@@ -245,11 +245,10 @@ RegisterResult<OutboxBatch> LocalRegister::Outbox(int limit) {
                   });
     if (read)
         read = m_db->Run(
-            OutboxSql(QStringLiteral(
-                "r.uuid, s.uuid, r.parent_uuid, r.merged_uuids, r.recorded_at, r.installer, "
-                "r.name, r.address, r.sim, r.notes, r.archived, r.content_hash "
-                "FROM outbox o JOIN site_revisions r ON r.uuid = o.row_uuid "
-                "JOIN sites s ON s.id = r.site_id WHERE o.kind = 'revision'")),
+            OutboxSql(QStringLiteral("r.uuid, s.uuid, ") +
+                      HistoryRows::RevisionCopyColumns(QStringLiteral("r.")) +
+                      QStringLiteral(" FROM outbox o JOIN site_revisions r ON r.uuid = o.row_uuid "
+                                     "JOIN sites s ON s.id = r.site_id WHERE o.kind = 'revision'")),
             {limit}, [&batch](const QSqlQuery& row) {
                 RevisionCopy r;
                 r.uuid = row.value(0).toString();
@@ -268,11 +267,10 @@ RegisterResult<OutboxBatch> LocalRegister::Outbox(int limit) {
             });
     if (read)
         read = m_db->Run(
-            OutboxSql(QStringLiteral(
-                "v.uuid, s.uuid, v.number, v.recorded_at, v.installer, v.event, v.port, "
-                "v.adapter_serial, v.zmk, v.zmk_hash, v.module_image_hash, v.check_result, "
-                "v.content_hash FROM outbox o JOIN versions v ON v.uuid = o.row_uuid "
-                "JOIN sites s ON s.id = v.site_id WHERE o.kind = 'version'")),
+            OutboxSql(QStringLiteral("v.uuid, s.uuid, v.number, ") +
+                      HistoryRows::VersionCopyColumns(QStringLiteral("v.")) +
+                      QStringLiteral(" FROM outbox o JOIN versions v ON v.uuid = o.row_uuid "
+                                     "JOIN sites s ON s.id = v.site_id WHERE o.kind = 'version'")),
             {limit}, [&batch](const QSqlQuery& row) {
                 VersionCopy v;
                 v.uuid = row.value(0).toString();

@@ -42,8 +42,7 @@ RegisterResult<VersionEntry> LocalRegister::RecordVersion(int site, const Versio
             return RegisterFailure(RegisterFault::BadInput,
                                    QStringLiteral("Obiekt %1 (%2) jest w archiwum: przywróć go, "
                                                   "aby zapisywać jego nowe wersje.")
-                                       .arg(site)
-                                       .arg(current->details.name));
+                                       .arg(QString::number(site), current->details.name));
         return HistoryRows::InsertVersion(*m_db, site, *version, installer);
     });
 }
@@ -95,10 +94,8 @@ RegisterResult<StoredVersion> LocalRegister::Version(int site, int number) {
                                 : QStringLiteral("ma wersje 1–%1").arg(summary->latestVersion);
         return RegisterFailure(RegisterFault::UnknownVersion,
                                QStringLiteral("Obiekt %1 (%2) nie ma wersji %3: %4.")
-                                   .arg(site)
-                                   .arg(summary->details.name)
-                                   .arg(number)
-                                   .arg(has));
+                                   .arg(QString::number(site), summary->details.name,
+                                        QString::number(number), has));
     }
     Expected<Configuration> config = ConfigurationOf(zmk, found->entry);
     if (!config)

@@ -3,6 +3,8 @@
 
 #include "RegisterDatabase.h"
 
+#include "BoundStatement.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -122,12 +124,7 @@ RegisterDatabase::Open(const QString& path, Access access, bool durable) {
 RegisterResult<QSqlQuery> RegisterDatabase::Execute(const QString& sql,
                                                     const QVariantList& values) {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return Failure(query.lastError());
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
+    if (!BoundStatement::Run(query, sql, values))
         return Failure(query.lastError());
     return query;
 }

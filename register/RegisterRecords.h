@@ -44,6 +44,9 @@ struct SiteChange {
 struct SiteRevision {
     int number = 0; // 1, 2, 3 ... within the site
     QUuid uuid;
+    // The revision this one changed; null for the site's first. Two laptops
+    // that changed the details apart made revisions on the same base.
+    QUuid base;
     QDateTime time;
     QString installer;
     SiteDetails details;

@@ -94,4 +94,22 @@ VersionEntry VersionEntryOf(const QSqlQuery& row, int first) {
     return v;
 }
 
+QString RevisionColumns() {
+    return QStringLiteral("r.number, r.uuid, r.parent_uuid, r.recorded_at, r.installer, r.name, "
+                          "r.address, r.sim, r.notes, r.archived");
+}
+
+SiteRevision SiteRevisionOf(const QSqlQuery& row, int first) {
+    SiteRevision r;
+    r.number = row.value(first).toInt();
+    r.uuid = UuidOf(row.value(first + 1));
+    r.base = UuidOf(row.value(first + 2));
+    r.time = TimeOf(row.value(first + 3));
+    r.installer = row.value(first + 4).toString();
+    r.details = {row.value(first + 5).toString(), row.value(first + 6).toString(),
+                 row.value(first + 7).toString(), row.value(first + 8).toString()};
+    r.archived = row.value(first + 9).toInt() != 0;
+    return r;
+}
+
 } // namespace RegisterRows

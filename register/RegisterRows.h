@@ -31,4 +31,9 @@ QString VersionColumns();
 VersionEntry VersionEntryOf(const QSqlQuery& row, int first = 0);
 constexpr int VersionColumnCount = 12;
 
+// The columns of a site revision of the revision `r`, and the revision from
+// a row whose columns start with them at `first`.
+QString RevisionColumns();
+SiteRevision SiteRevisionOf(const QSqlQuery& row, int first = 0);
+
 } // namespace RegisterRows

@@ -57,22 +57,20 @@ QString Recorded(const SiteSummary& site, const VersionEntry& version) {
 }
 
 QString Conflicting(const SiteSummary& site) {
-    return QStringLiteral("Obiekt %1 (%2): sprzeczne dane").arg(site.number).arg(site.details.name);
+    return QStringLiteral("Obiekt %1 (%2): sprzeczne dane")
+        .arg(QString::number(site.number), site.details.name);
 }
 
 QString NoConflict(const SiteSummary& site) {
     return QStringLiteral("Obiekt %1 (%2) nie ma sprzecznych danych.")
-        .arg(site.number)
-        .arg(site.details.name);
+        .arg(QString::number(site.number), site.details.name);
 }
 
 QString Resolved(const SiteSummary& site, int keptRevision) {
     return QStringLiteral("Obiekt %1 (%2): zachowano dane rewizji %3 (adres „%4”); inni dostaną "
                           "je przy synchronizacji.")
-        .arg(site.number)
-        .arg(site.details.name)
-        .arg(keptRevision)
-        .arg(site.details.address);
+        .arg(QString::number(site.number), site.details.name, QString::number(keptRevision),
+             site.details.address);
 }
 
 QString LocalTime(const QDateTime& time) {

@@ -125,24 +125,15 @@ RegisterResult<std::vector<Head>> Heads(RegisterDatabase& db, qint64 site) {
     // the list of settled ones cannot match a part of another.
     std::vector<Head> heads;
     RegisterStatus read =
-        db.Run(QStringLiteral(
-                   "SELECT r.id, r.number, r.uuid, r.recorded_at, r.installer, r.name, r.address, "
-                   "r.sim, r.notes, r.archived FROM site_revisions r "
-                   "WHERE r.site_id = ? AND NOT EXISTS (SELECT 1 FROM site_revisions c "
-                   "  WHERE c.site_id = ? AND (c.parent_uuid = r.uuid "
-                   "    OR instr(COALESCE(c.merged_uuids, ''), r.uuid) > 0)) "
-                   "ORDER BY r.recorded_at DESC, r.uuid DESC"),
+        db.Run(QStringLiteral("SELECT r.id, ") + RegisterRows::RevisionColumns() +
+                   QStringLiteral(
+                       " FROM site_revisions r "
+                       "WHERE r.site_id = ? AND NOT EXISTS (SELECT 1 FROM site_revisions c "
+                       "  WHERE c.site_id = ? AND (c.parent_uuid = r.uuid "
+                       "    OR instr(COALESCE(c.merged_uuids, ''), r.uuid) > 0)) "
+                       "ORDER BY r.recorded_at DESC, r.uuid DESC"),
                {site, site}, [&heads](const QSqlQuery& row) {
-                   Head head;
-                   head.id = row.value(0).toLongLong();
-                   head.revision.number = row.value(1).toInt();
-                   head.revision.uuid = RegisterRows::UuidOf(row.value(2));
-                   head.revision.time = RegisterRows::TimeOf(row.value(3));
-                   head.revision.installer = row.value(4).toString();
-                   head.revision.details = {row.value(5).toString(), row.value(6).toString(),
-                                            row.value(7).toString(), row.value(8).toString()};
-                   head.revision.archived = row.value(9).toInt() != 0;
-                   heads.push_back(std::move(head));
+                   heads.push_back({row.value(0).toLongLong(), RegisterRows::SiteRevisionOf(row, 1)});
                });
     if (!read)
         return read.failure();

@@ -4,6 +4,7 @@
 
 #include "TeamServer.h"
 
+#include "BoundStatement.h"
 #include "ServerConnection.h"
 #include "ServerSchema.h"
 
@@ -110,17 +111,7 @@ public:
     ServerResult<QSqlQuery> Execute(const QString& sql, const QVariantList& values = {}) {
         m_lastCode.clear();
         QSqlQuery query(QSqlDatabase::database(m_name, false));
-        query.setForwardOnly(true);
-        if (values.isEmpty()) {
-            if (!query.exec(sql))
-                return Failure(query.lastError());
-            return query;
-        }
-        if (!query.prepare(sql))
-            return Failure(query.lastError());
-        for (const QVariant& value : values)
-            query.addBindValue(value);
-        if (!query.exec())
+        if (!BoundStatement::Run(query, sql, values))
             return Failure(query.lastError());
         return query;
     }
@@ -209,9 +200,8 @@ ServerError Newer(const ServerLink& link, int version) {
     return ServerFailure(ServerFault::NewerSchema,
                          QStringLiteral("Serwer rejestru „%1” ma schemat nowszego Velotara (wersja "
                                         "%2, ten program zna wersje do %3): zaktualizuj Velotar.")
-                             .arg(link.Shown())
-                             .arg(version)
-                             .arg(TeamServer::SchemaVersion));
+                             .arg(link.Shown(), QString::number(version),
+                                  QString::number(TeamServer::SchemaVersion)));
 }
 
 // The UUIDs of a batch as one bound value: a PostgreSQL array literal.
@@ -235,6 +225,8 @@ QString TextOf(const QSqlQuery& row, int column) {
     return row.isNull(column) ? QString() : row.value(column).toString();
 }
 
+// Each table's columns once, in the order the copies read them (SiteOf,
+// RevisionOf, VersionOf) and the uploads bind them.
 const QString SiteColumns = QStringLiteral("uuid, created_at, created_by, content_hash");
 const QString RevisionColumns =
     QStringLiteral("uuid, site_uuid, parent_uuid, merged_uuids, recorded_at, installer, name, "
@@ -389,19 +381,18 @@ ServerResult<TeamServer::Uploaded> TeamServer::Upload(const QString& registerUui
             return begun.failure();
         for (const SiteCopy& s : batch.sites)
             if (ServerStatus done = db.Run(
-                    QStringLiteral("INSERT INTO velotar.sites (uuid, created_at, created_by, "
-                                   "content_hash) VALUES (CAST(? AS uuid), ?, ?, ?) "
-                                   "ON CONFLICT (uuid) DO NOTHING"),
+                    QStringLiteral("INSERT INTO velotar.sites (") + SiteColumns +
+                        QStringLiteral(") VALUES (CAST(? AS uuid), ?, ?, ?) "
+                                       "ON CONFLICT (uuid) DO NOTHING"),
                     {s.uuid, Text(s.createdAt), Text(s.createdBy), s.contentHash});
                 !done)
                 return done.failure();
         for (const RevisionCopy& r : batch.revisions)
             if (ServerStatus done = db.Run(
-                    QStringLiteral("INSERT INTO velotar.site_revisions (uuid, site_uuid, "
-                                   "parent_uuid, merged_uuids, recorded_at, installer, name, "
-                                   "address, sim, notes, archived, content_hash) VALUES "
-                                   "(CAST(? AS uuid), CAST(? AS uuid), CAST(? AS uuid), ?, ?, ?, "
-                                   "?, ?, ?, ?, ?, ?) ON CONFLICT (uuid) DO NOTHING"),
+                    QStringLiteral("INSERT INTO velotar.site_revisions (") + RevisionColumns +
+                        QStringLiteral(") VALUES (CAST(? AS uuid), CAST(? AS uuid), "
+                                       "CAST(? AS uuid), ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                       "ON CONFLICT (uuid) DO NOTHING"),
                     {r.uuid, r.siteUuid, TextOrNull(r.parentUuid),
                      TextOrNull(r.mergedUuids.join(u' ')), Text(r.recordedAt), Text(r.installer),
                      Text(r.name), Text(r.address), Text(r.sim), Text(r.notes), r.archived,
@@ -410,11 +401,9 @@ ServerResult<TeamServer::Uploaded> TeamServer::Upload(const QString& registerUui
                 return done.failure();
         for (const VersionCopy& v : batch.versions)
             if (ServerStatus done = db.Run(
-                    QStringLiteral("INSERT INTO velotar.versions (uuid, site_uuid, number, "
-                                   "recorded_at, installer, event, port, adapter_serial, zmk, "
-                                   "zmk_hash, module_image_hash, check_result, content_hash) "
-                                   "VALUES (CAST(? AS uuid), CAST(? AS uuid), 0, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?, ?) ON CONFLICT (uuid) DO NOTHING"),
+                    QStringLiteral("INSERT INTO velotar.versions (") + VersionColumns +
+                        QStringLiteral(") VALUES (CAST(? AS uuid), CAST(? AS uuid), 0, ?, ?, ?, "
+                                       "?, ?, ?, ?, ?, ?, ?) ON CONFLICT (uuid) DO NOTHING"),
                     {v.uuid, v.siteUuid, Text(v.recordedAt), Text(v.installer), Text(v.event),
                      TextOrNull(v.port), TextOrNull(v.adapterSerial), v.zmk, v.zmkHash,
                      TextOrNull(v.moduleImageHash), TextOrNull(v.check), v.contentHash});

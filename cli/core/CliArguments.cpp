@@ -319,7 +319,8 @@ QString CommandHelp(const CliCommand& command) {
             required = option.Instead.isEmpty()
                            ? QStringLiteral(" (wymagana)")
                            : QStringLiteral(" (wymagana, albo %1)").arg(option.Instead);
-        text += QStringLiteral("  %1%2%3\n").arg(head, -24).arg(help).arg(required);
+        // One arg() call: a help text may hold a path, and a path "%1".
+        text += QStringLiteral("  %1%2%3\n").arg(head.leftJustified(24), help, required);
     }
     return text;
 }

@@ -3,6 +3,9 @@
 #include "RegisterCommandTable.h"
 
 #include "Commands.h"
+#include "LocalRegister.h"
+
+#include <QDir>
 
 namespace {
 
@@ -56,9 +59,11 @@ CliOption SiteOption() {
 }
 
 CliOption RegisterOption() {
+    // The window's register as it is on this computer, for this account.
     return {QStringLiteral("--register"), QString(), QStringLiteral("PLIK"),
             QStringLiteral("plik rejestru (bez niej: zmienna VELOTAR_REGISTER\nalbo rejestr okna, "
-                           "~/.local/share/Velotar/\nrejestr.sqlite)"),
+                           "%1)")
+                .arg(QDir::toNativeSeparators(LocalRegister::DefaultPath())),
             false};
 }
 

@@ -11,8 +11,7 @@
 QString RegisterPathOf(const CliRequest& request) {
     if (request.Has(QStringLiteral("--register")))
         return request.Value(QStringLiteral("--register"));
-    const QString fromEnvironment = qEnvironmentVariable("VELOTAR_REGISTER");
-    return fromEnvironment.isEmpty() ? LocalRegister::DefaultPath() : fromEnvironment;
+    return LocalRegister::ChosenPath();
 }
 
 int SayRegisterFailure(CliOutput& output, const RegisterError& error) {

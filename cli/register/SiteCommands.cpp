@@ -8,6 +8,7 @@
 #include "RegisterOpening.h"
 #include "RegisterJson.h"
 #include "RegisterSentences.h"
+#include "SiteConflictWords.h"
 #include "TextTable.h"
 
 namespace {
@@ -44,7 +45,19 @@ constexpr DetailField DetailFields[] = {
     {"notatki", &SiteDetails::notes},
 };
 
-// What one revision changed against the one before it, in words.
+// The revision a revision changed, among the site's; none for the first.
+const SiteRevision* BaseOf(const SiteRevision& revision, const std::vector<SiteRevision>& all) {
+    if (revision.base.isNull())
+        return nullptr;
+    for (const SiteRevision& other : all)
+        if (other.uuid == revision.base)
+            return &other;
+    return nullptr;
+}
+
+// What one revision changed against the revision it was made on, in words:
+// two laptops that changed the details apart each changed that same base,
+// whatever the order the revisions are numbered in here.
 QString RevisionChange(const SiteRevision* before, const SiteRevision& after) {
     QStringList parts;
     for (const DetailField& field : DetailFields) {
@@ -128,11 +141,21 @@ int RunSiteList(const CliRequest& request, CliOutput& output) {
     QList<QStringList> rows{{QStringLiteral("nr"), QStringLiteral("nazwa"), QStringLiteral("adres"),
                              QStringLiteral("SIM"), QStringLiteral("ostatnia zmiana"),
                              QStringLiteral("ostatni wynik")}};
+    // Marked as the window's list marks it; what the laptops hold follows
+    // the table.
     for (const SiteSummary& site : *sites)
-        rows << QStringList{QString::number(site.number), site.details.name,
-                            site.details.address,         site.details.sim,
-                            LocalTime(site.lastChange),   LastResult(site)};
+        rows << QStringList{
+            QString::number(site.number),
+            site.conflicting ? site.details.name + QStringLiteral(" (sprzeczne dane)")
+                             : site.details.name,
+            site.details.address,
+            site.details.sim,
+            LocalTime(site.lastChange),
+            LastResult(site)};
     output.Result(TextTable(rows));
+    for (const SiteSummary& site : *sites)
+        if (site.conflicting)
+            SayConflict(*reg, site.number, output);
     return exit;
 }
 
@@ -169,17 +192,18 @@ int RunSiteShow(const CliRequest& request, CliOutput& output) {
                        site.lastEvent ? EventWords(*site.lastEvent) : QString())};
     if (site.archived)
         details << QStringList{QStringLiteral("  w archiwum:"), QStringLiteral("tak")};
-    lines << TextTable(details) << QStringLiteral("Zmiany danych:");
+    lines << TextTable(details);
+    output.Result(lines.join(u'\n'));
+    // The details above are the newest revision's: while they conflict, the
+    // installer reads every competing value before the history.
+    if (site.conflicting)
+        SayConflict(*reg, site.number, output);
     QList<QStringList> revisions;
-    const SiteRevision* before = nullptr;
-    for (const SiteRevision& revision : record->revisions) {
+    for (const SiteRevision& revision : record->revisions)
         revisions << QStringList{QStringLiteral("  %1").arg(revision.number),
                                  LocalTime(revision.time), revision.installer,
-                                 RevisionChange(before, revision)};
-        before = &revision;
-    }
-    lines << TextTable(revisions);
-    output.Result(lines.join(u'\n'));
+                                 RevisionChange(BaseOf(revision, record->revisions), revision)};
+    output.Result(QStringLiteral("Zmiany danych:\n") + TextTable(revisions));
     return ExitDone;
 }
 

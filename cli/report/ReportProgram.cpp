@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         return ExitBadInput;
     }
     Print(stdout,
-          QStringLiteral("Raport zapisany w pliku %1 (stron: %2)").arg(request.output).arg(*pages));
+          QStringLiteral("Raport zapisany w pliku %1 (stron: %2)")
+              .arg(request.output, QString::number(*pages)));
     return ExitDone;
 }

@@ -13,6 +13,7 @@
 #include "RegisterOpening.h"
 #include "RegisterCommandTable.h"
 #include "RegisterSentences.h"
+#include "SiteConflictWords.h"
 #include "TeamServer.h"
 #include "TeamSync.h"
 
@@ -42,21 +43,6 @@ QString Local(const QDateTime& time, const QString& format) {
     return time.toLocalTime().toString(format);
 }
 
-// What the installer reads of a site whose details conflict.
-void ShowConflict(LocalRegister& reg, int site, CliOutput& output) {
-    auto conflict = reg.Conflict(site);
-    if (!conflict) {
-        output.Error(QString::fromStdString(conflict.error()));
-        return;
-    }
-    if (!conflict->site.conflicting)
-        return;
-    output.Result(RegisterSentences::Conflicting(conflict->site));
-    for (const QString& line : conflict->lines)
-        output.Result(QStringLiteral("  ") + line);
-    output.Result(QStringLiteral("  Wybierz: velotar-cli resolve %1 REWIZJA").arg(site));
-}
-
 std::vector<int> ConflictingSites(LocalRegister& reg) {
     std::vector<int> sites;
     if (auto all = reg.Sites({}, SiteFilter::All))
@@ -78,8 +64,8 @@ int RunServer(const CliRequest& request, CliOutput& output) {
         output.Result(done->fromVersion == 0
                           ? QStringLiteral("Utworzono rejestr zespołu (schemat velotar, wersja %1) "
                                            "i rolę velotar_installer; serwer: %2.")
-                                .arg(TeamServer::SchemaVersion)
-                                .arg(done->identity)
+                                .arg(QString::number(TeamServer::SchemaVersion),
+                                     done->identity)
                       : done->fromVersion < TeamServer::SchemaVersion
                           ? QStringLiteral("Uaktualniono rejestr zespołu z wersji %1 do %2.")
                                 .arg(done->fromVersion)
@@ -149,7 +135,7 @@ int RunStatus(LocalRegister& reg, bool json, CliOutput& output) {
     if (link->refused > 0)
         output.Result(QStringLiteral("Odrzucone przez serwer: %1").arg(link->refused));
     for (int site : conflicting)
-        ShowConflict(reg, site, output);
+        SayConflict(reg, site, output);
     return ExitDone;
 }
 
@@ -182,7 +168,7 @@ int RunSync(const CliRequest& request, CliOutput& output) {
                       .arg(report->sent)
                       .arg(report->received));
     for (int site : ConflictingSites(*reg))
-        ShowConflict(*reg, site, output);
+        SayConflict(*reg, site, output);
     return ExitDone;
 }
 
@@ -198,7 +184,7 @@ int RunResolve(const CliRequest& request, CliOutput& output) {
             output.Result(RegisterSentences::NoConflict(*site));
             return ExitDone;
         }
-        ShowConflict(*reg, site->number, output);
+        SayConflict(*reg, site->number, output);
         return ExitDifferences;
     }
     bool number = false;

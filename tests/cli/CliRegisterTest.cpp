@@ -794,3 +794,112 @@ TEST(CliRegisterFiles, RecordingThatFailsDoesNotFailTheProgramming) {
 }
 
 } // namespace
+
+// "%1" and "%2" in an installer's text are text like any other: the
+// register's sentences put the name, the installer, the address and the
+// register's path in as they were given, whatever follows them.
+TEST(CliRegisterFiles, PercentSignsInTextStayAsGiven) {
+    const QString text = QStringLiteral("Biuro %1%2");
+    struct PercentCase {
+        const char* name;
+        QStringList args; // {register}, {newer}, {zmk} filled in
+        int exit;
+        QStringList out;
+        QStringList err; // {register} and {newer} filled in
+    };
+    const PercentCase cases[] = {
+        {"VersionNotThere",
+         {"history", "1", "--get", "2", "-o", "{zmk}"},
+         2,
+         {},
+         {"Obiekt 1 (Biuro %1%2) nie ma wersji 2: nie ma jeszcze żadnej wersji."}},
+        {"Show",
+         {"site", "show", "1"},
+         0,
+         {"Obiekt 1: Biuro %1%2", "(Biuro %1%2)", "założono: nazwa „Biuro %1%2”; adres „Biuro %1%2”"},
+         {}},
+        {"Edit",
+         {"site", "edit", "1", "--sim", "600"},
+         0,
+         {"Obiekt 1 (Biuro %1%2): zmieniono SIM."},
+         {}},
+        {"Archive",
+         {"site", "archive", "1"},
+         0,
+         {"Obiekt 1 (Biuro %1%2) przeniesiono do archiwum"},
+         {}},
+        {"NoConflictShown",
+         {"resolve", "1"},
+         0,
+         {"Obiekt 1 (Biuro %1%2) nie ma sprzecznych danych."},
+         {}},
+        {"NoConflictToResolve",
+         {"resolve", "1", "1"},
+         2,
+         {},
+         {"Obiekt 1 (Biuro %1%2) nie ma sprzecznych danych."}},
+        {"ArchivedNotProgrammed",
+         {"program", "--site", "2", "--port", "/dev/velotar-no-such-port", "{zmk}"},
+         2,
+         {},
+         {"Obiekt 2 (Archiwum %1%2) jest w archiwum"}},
+        {"UnknownSite",
+         {"site", "show", "9"},
+         2,
+         {},
+         {"Nie ma obiektu numer 9 w rejestrze \"{register}\"."}},
+        {"NewerRegister",
+         {"site", "add", "Nowi", "--register", "{newer}"},
+         2,
+         {},
+         {"Rejestr \"{newer}\" zapisała nowsza wersja programu Velotar (schemat 99, ten program zna "
+          "schemat "}},
+    };
+    for (const PercentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(text);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/rejestr.sqlite");
+        const QString newer = folder + QStringLiteral("/nowszy.sqlite");
+        const QString zmk = folder + QStringLiteral("/Biuro %1%2.zmk");
+        {
+            RegisterResult<std::unique_ptr<LocalRegister>> reg = LocalRegister::Open(path);
+            ASSERT_TRUE(reg.ok()) << reg.error();
+            ASSERT_TRUE((*reg)->SetInstaller(text).ok());
+            ASSERT_TRUE((*reg)->AddSite({text, text, {}, {}}).ok());
+            RegisterResult<SiteSummary> archived =
+                (*reg)->AddSite({QStringLiteral("Archiwum %1%2"), {}, {}, {}});
+            ASSERT_TRUE(archived.ok());
+            ASSERT_TRUE((*reg)->ArchiveSite(archived->number).ok());
+        }
+        ASSERT_TRUE(QFile::copy(path, newer));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "percent");
+            db.setDatabaseName(newer);
+            EXPECT_TRUE(db.open() &&
+                        db.exec(QStringLiteral("PRAGMA user_version = 99")).lastError().type() ==
+                            QSqlError::NoError);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("percent");
+        WriteConfiguration(zmk, SampleSettings(), SampleNotes());
+        const auto filled = [&](QString arg) {
+            return arg.replace("{register}", path).replace("{newer}", newer).replace("{zmk}", zmk);
+        };
+        QStringList args;
+        for (const QString& arg : c.args)
+            args << filled(arg);
+        if (!args.contains(QStringLiteral("--register")))
+            args << QStringLiteral("--register") << path;
+        QStringList err;
+        for (const QString& line : c.err)
+            err << filled(line);
+        const CliRun run = RunCli(args);
+        ASSERT_TRUE(run.finished);
+        ExpectEnded(run, c.exit, c.out, err);
+        EXPECT_FALSE(run.out.contains(QStringLiteral("%3")) ||
+                     run.err.contains(QStringLiteral("%3")))
+            << run.out.toStdString() << run.err.toStdString();
+    }
+}

@@ -12,8 +12,11 @@
 #include "PortTools.h"
 #include "Version.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +220,27 @@ TEST(CliUsage, PortsUsbTakesEveryAdapterOnce) {
     EXPECT_EQ(none.Refused, ExitLineFailed);
     EXPECT_TRUE(output.LastStderrLine().startsWith("Nie znaleziono adapterów USB-szeregowych"))
         << output.LastStderrLine().toStdString();
+}
+
+// The help names the window's register where it is on this computer, for
+// this account: asked of the system, as the program opens it, even in a
+// data folder whose name holds "%1".
+TEST(CliUsage, HelpNamesTheRegisterWhereItIs) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("dane %1"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    const QString expected = QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        QStringLiteral("/Velotar/rejestr.sqlite"));
+    const CliRun run = RunCli({"site", "list", "--help"});
+    qunsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("albo rejestr okna, ") + expected + u')'))
+        << expected.toStdString() << " not in:\n" << run.out.toStdString();
+#ifdef Q_OS_LINUX
+    EXPECT_TRUE(expected.startsWith(data)) << expected.toStdString();
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage,

@@ -92,6 +92,67 @@ TEST_F(TeamTest, CliSetsUpAnInstallerWhoSyncsAndResolves) {
     EXPECT_EQ(site->summary.details.address, QStringLiteral("ul. Polna 3"));
 }
 
+// Two laptops changed the address of one site apart, both from „ul. Polna 1”.
+// Wherever velotar-cli shows the site it says the conflict with both
+// values, as sync does; each revision's change reads against the revision
+// it was made on, never as a chain through the other laptop's.
+TEST_F(TeamTest, CliShowsDetailsEditedApartAsConflicting) {
+    Laptop jan(QStringLiteral("Jan Nowak"));
+    Laptop ewa(QStringLiteral("Ewa Lis"));
+    const int site = jan.AddSite(QStringLiteral("Kowalscy"), QStringLiteral("ul. Polna 1"));
+    jan.AddSite(QStringLiteral("Szkoła nr 3"), QStringLiteral("ul. Długa 2"));
+    ASSERT_DONE(jan.Sync(InstallerServer(QStringLiteral("jan"))));
+    ASSERT_DONE(ewa.Sync(InstallerServer(QStringLiteral("ewa"))));
+    auto ewasSite = ewa.reg->FindSite(QStringLiteral("Kowalscy"));
+    ASSERT_DONE(ewasSite);
+    ASSERT_DONE(jan.reg->EditSite(site, {.address = QStringLiteral("ul. Polna 2")}));
+    ASSERT_DONE(ewa.reg->EditSite(ewasSite->number, {.address = QStringLiteral("ul. Leśna 7")}));
+    ASSERT_DONE(jan.Sync());
+    ASSERT_DONE(ewa.Sync());
+    ASSERT_TRUE(ewa.reg->Site(ewasSite->number)->summary.conflicting);
+    const QString number = QString::number(ewasSite->number);
+
+    struct Shown {
+        const char* name;
+        QStringList args;
+        QStringList holds;
+        QStringList lacks;
+    };
+    const QString conflicting = QStringLiteral("Obiekt %1 (Kowalscy): sprzeczne dane").arg(number);
+    const QString choose = QStringLiteral("Wybierz: velotar-cli resolve %1 REWIZJA").arg(number);
+    const Shown cases[] = {
+        {"site show",
+         {QStringLiteral("site"), QStringLiteral("show"), number},
+         {conflicting, QStringLiteral("adres „ul. Polna 2”"), QStringLiteral("adres „ul. Leśna 7”"),
+          choose, QStringLiteral("adres: „ul. Polna 1” → „ul. Polna 2”"),
+          QStringLiteral("adres: „ul. Polna 1” → „ul. Leśna 7”")},
+         {QStringLiteral("„ul. Polna 2” → „ul. Leśna 7”"),
+          QStringLiteral("„ul. Leśna 7” → „ul. Polna 2”")}},
+        {"site list",
+         {QStringLiteral("site"), QStringLiteral("list")},
+         {QStringLiteral("Kowalscy (sprzeczne dane)"), conflicting,
+          QStringLiteral("adres „ul. Polna 2”"), QStringLiteral("adres „ul. Leśna 7”"), choose},
+         {QStringLiteral("Szkoła nr 3 (sprzeczne dane)"),
+          QStringLiteral("(Szkoła nr 3): sprzeczne dane")}},
+        {"sync",
+         {QStringLiteral("sync")},
+         {conflicting, QStringLiteral("adres „ul. Polna 2”"), QStringLiteral("adres „ul. Leśna 7”"),
+          choose},
+         {}},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = Cli(c.args + QStringList{QStringLiteral("--register"), ewa.Path()});
+        EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+        for (const QString& text : c.holds)
+            EXPECT_TRUE(run.out.contains(text))
+                << "lacks " << text.toStdString() << " in:\n" << run.out.toStdString();
+        for (const QString& text : c.lacks)
+            EXPECT_FALSE(run.out.contains(text))
+                << "holds " << text.toStdString() << " in:\n" << run.out.toStdString();
+    }
+}
+
 // Each failure of the server: exit 3, the installer's message, and the
 // register as it was (no server remembered, the record still waiting).
 struct CliFailure {

@@ -17,15 +17,10 @@ TRegisterKeeper::TRegisterKeeper(TWindowHost& host) : QObject(&host), m_host(hos
 
 TRegisterKeeper::~TRegisterKeeper() = default;
 
-QString TRegisterKeeper::ChosenPath() {
-    const QString chosen = qEnvironmentVariable("VELOTAR_REGISTER");
-    return chosen.isEmpty() ? LocalRegister::DefaultPath() : chosen;
-}
-
 LocalRegister* TRegisterKeeper::Existing() {
     if (m_register)
         return m_register.get();
-    if (m_refused || !QFileInfo::exists(ChosenPath()))
+    if (m_refused || !QFileInfo::exists(LocalRegister::ChosenPath()))
         return nullptr;
     return OpenRegister();
 }
@@ -38,7 +33,8 @@ LocalRegister* TRegisterKeeper::Needed() {
 }
 
 LocalRegister* TRegisterKeeper::OpenRegister() {
-    RegisterResult<std::unique_ptr<LocalRegister>> opened = LocalRegister::Open(ChosenPath());
+    RegisterResult<std::unique_ptr<LocalRegister>> opened =
+        LocalRegister::Open(LocalRegister::ChosenPath());
     if (!opened) {
         if (opened.failure().fault == RegisterFault::Damaged)
             OfferNewRegister(opened.failure());
@@ -86,7 +82,7 @@ void TRegisterKeeper::OfferNewRegister(const RegisterError& error) {
 
 void TRegisterKeeper::ReplaceDamaged() {
     RegisterResult<LocalRegister::Replacement> replaced =
-        LocalRegister::ReplaceDamaged(ChosenPath());
+        LocalRegister::ReplaceDamaged(LocalRegister::ChosenPath());
     if (!replaced) {
         ShowErrorBox(m_host.DialogParent(), QString::fromStdString(replaced.error()));
         return;

@@ -26,10 +26,6 @@ public:
     explicit TRegisterKeeper(TWindowHost& host);
     ~TRegisterKeeper() override;
 
-    // The register's file: VELOTAR_REGISTER when set (as for velotar-cli),
-    // otherwise the one velotar-cli uses by default.
-    static QString ChosenPath();
-
     // The register when it is open or its file is there and opens; nullptr
     // otherwise. A damaged register is offered for replacement once.
     LocalRegister* Existing();

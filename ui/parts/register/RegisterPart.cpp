@@ -199,7 +199,7 @@ void TRegisterPart::Record(const VersionInput& input) {
             : RegisterResult<VersionEntry>(RegisterFailure(
                   RegisterFault::WriteFailed,
                   QStringLiteral("Nie zapisano w rejestrze: rejestr obiektów %1 jest niedostępny.")
-                      .arg(TRegisterKeeper::ChosenPath())));
+                      .arg(LocalRegister::ChosenPath())));
     if (!recorded) {
         // Told, and nothing more: what the module holds is what the line did.
         m_host.AddLogLine(Text(recorded.failure()));

@@ -85,7 +85,7 @@ void TTeamSyncPart::Follow() {
 void TTeamSyncPart::StartWorker(const QString& server, const QString& password) {
     StopWorker();
     m_server = server;
-    m_worker = std::make_unique<TeamSyncWorker>(TRegisterKeeper::ChosenPath());
+    m_worker = std::make_unique<TeamSyncWorker>(LocalRegister::ChosenPath());
     m_worker->SetPassword(password);
     connect(m_worker.get(), &TeamSyncWorker::Status, this, &TTeamSyncPart::ShowStatus);
     connect(m_worker.get(), &TeamSyncWorker::RegisterChanged, this, [this] {

@@ -1,0 +1,84 @@
+// The register's sentences with an installer's text that holds "%1" and
+// "%2": the site's name, the installer and the address come out as given,
+// and the numbers after them stay in their places.
+
+#include "RegisterSentences.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString Text = QStringLiteral("Biuro %1%2");
+
+SiteSummary Site() {
+    SiteSummary site;
+    site.number = 3;
+    site.details = {Text, QStringLiteral("ul. %1 Maja %2"), {}, {}};
+    site.latestVersion = 9;
+    site.conflicting = true;
+    return site;
+}
+
+VersionEntry Version() {
+    VersionEntry version;
+    version.site = 3;
+    version.number = 7;
+    version.time = QDateTime(QDate(2026, 5, 2), QTime(10, 15));
+    version.installer = QStringLiteral("Jan %2 Nowak");
+    version.event = VersionEvent::ProgrammedVerified;
+    return version;
+}
+
+struct SentenceCase {
+    const char* name;
+    std::function<QString()> sentence;
+    const char* expected;
+};
+
+void PrintTo(const SentenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RegisterSentencesWithPercent : public ::testing::TestWithParam<SentenceCase> {};
+
+TEST_P(RegisterSentencesWithPercent, KeepTheTextAsGiven) {
+    EXPECT_EQ(GetParam().sentence(), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Register, RegisterSentencesWithPercent,
+    ::testing::Values(
+        SentenceCase{"HoldsVersion",
+                     [] { return RegisterSentences::HoldsVersion(Site(), Version()); },
+                     "Moduł zawiera wersję 7 obiektu Biuro %1%2 z 02.05.2026 (Jan %2 Nowak)."},
+        SentenceCase{"DiffersFromVersion",
+                     [] { return RegisterSentences::DiffersFromVersion(Site(), Version(), 3); },
+                     "Moduł różni się od wersji 7 obiektu Biuro %1%2 w 3 polach."},
+        SentenceCase{"SiteWithoutVersions",
+                     [] { return RegisterSentences::SiteWithoutVersions(Site()); },
+                     "Obiekt Biuro %1%2 nie ma jeszcze żadnej wersji w rejestrze."},
+        SentenceCase{"ConfigurationOf",
+                     [] { return RegisterSentences::ConfigurationOf(Site(), Version()); },
+                     "To konfiguracja obiektu Biuro %1%2 (wersja 7)."},
+        SentenceCase{"EarlierConfigurationOf",
+                     [] { return RegisterSentences::EarlierConfigurationOf(Site(), Version()); },
+                     "To wcześniejsza konfiguracja obiektu Biuro %1%2 (wersja 7, najnowsza to 9)."},
+        SentenceCase{"Recorded",
+                     [] { return RegisterSentences::Recorded(Site(), Version()); },
+                     "Zapisano w rejestrze: wersja 7 obiektu Biuro %1%2, zaprogramowano i "
+                     "sprawdzono."},
+        SentenceCase{"Conflicting",
+                     [] { return RegisterSentences::Conflicting(Site()); },
+                     "Obiekt 3 (Biuro %1%2): sprzeczne dane"},
+        SentenceCase{"NoConflict",
+                     [] { return RegisterSentences::NoConflict(Site()); },
+                     "Obiekt 3 (Biuro %1%2) nie ma sprzecznych danych."},
+        SentenceCase{"Resolved",
+                     [] { return RegisterSentences::Resolved(Site(), 4); },
+                     "Obiekt 3 (Biuro %1%2): zachowano dane rewizji 4 (adres „ul. %1 Maja %2”); "
+                     "inni dostaną je przy synchronizacji."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
