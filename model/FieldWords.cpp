@@ -6,6 +6,7 @@
 #include "FieldValue.h"
 #include "Refusals.h"
 #include "WindowLimits.h"
+#include "Wording.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,7 +36,7 @@ bool IsControl(unsigned char b) {
 
 std::string Quoted(std::string_view bytes, const Field& field, WordsStyle style) {
     const std::string readable = ReadableText(bytes, style.lineBreaks);
-    return "„" + (style.masked ? Masked(readable, field.privacy) : readable) + "”";
+    return Wording::Quoted(style.masked ? Masked(readable, field.privacy) : readable);
 }
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
@@ -77,7 +78,7 @@ void MarkEmptied(const Configuration& config, const Field& field, bool empty, Ma
         return;
     for (const Flag& f : FieldAt(field.emptiedUnlessField).flags)
         if (f.mask == field.emptiedUnlessMask)
-            marks.Add("okno wyczyści: „" + f.label + "” wyłączone");
+            marks.Add("okno wyczyści: " + Wording::Quoted(f.label) + " wyłączone");
 }
 
 std::string NumberWords(const Configuration& config, const Field& field, Marks& marks) {
@@ -270,18 +271,11 @@ std::string Masked(std::string_view readable, Privacy privacy) {
     return out;
 }
 
-std::string CountOf(std::size_t n, std::string_view one, std::string_view few,
-                    std::string_view many) {
-    const std::size_t tens = n % 100;
-    const bool isFew = n % 10 >= 2 && n % 10 <= 4 && (tens < 12 || tens > 14);
-    return std::to_string(n) + " " + std::string(n == 1 ? one : isFew ? few : many);
-}
-
 std::string CharacterCount(std::size_t n) {
-    return CountOf(n, "znak", "znaki", "znaków");
+    return Wording::CountOf(n, "znak", "znaki", "znaków");
 }
 std::string ByteCount(std::size_t n) {
-    return CountOf(n, "bajt", "bajty", "bajtów");
+    return Wording::CountOf(n, "bajt", "bajty", "bajtów");
 }
 
 std::string UserName(const Configuration& config, int k) {
