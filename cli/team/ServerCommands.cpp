@@ -13,6 +13,7 @@
 #include "RegisterOpening.h"
 #include "RegisterCommandTable.h"
 #include "RegisterSentences.h"
+#include "SyncSentences.h"
 #include "TeamServer.h"
 #include "TeamSync.h"
 
@@ -36,10 +37,6 @@ int ServerExit(const ServerError& error) {
 int Fail(CliOutput& output, const std::string& message, int status) {
     output.Error(QString::fromStdString(message));
     return status;
-}
-
-QString Local(const QDateTime& time, const QString& format) {
-    return time.toLocalTime().toString(format);
 }
 
 // What the installer reads of a site whose details conflict.
@@ -142,9 +139,7 @@ int RunStatus(LocalRegister& reg, bool json, CliOutput& output) {
         QStringLiteral("Serwer: %1")
             .arg(link->server.isEmpty() ? QStringLiteral("(nie ustawiony)") : link->server));
     output.Result(QStringLiteral("Ostatnia synchronizacja: %1")
-                      .arg(link->lastSync.isValid()
-                               ? Local(link->lastSync, QStringLiteral("dd.MM.yyyy HH:mm"))
-                               : QStringLiteral("nigdy")));
+                      .arg(SyncSentences::LastSync(link->lastSync)));
     output.Result(QStringLiteral("Czeka na wysłanie: %1").arg(link->waiting));
     if (link->refused > 0)
         output.Result(QStringLiteral("Odrzucone przez serwer: %1").arg(link->refused));
@@ -168,8 +163,7 @@ int RunSync(const CliRequest& request, CliOutput& output) {
     if (!report) {
         if (ServerOutOfReach(report.failure()))
             if (auto link = reg->Link())
-                output.Warning(
-                    QStringLiteral("Rejestr: bez połączenia — czeka %1").arg(link->waiting));
+                output.Warning(SyncSentences::OutOfReach(link->waiting));
         return Fail(output, report.error(), ServerExit(report.failure()));
     }
     if (report->startedOver)
@@ -177,10 +171,9 @@ int RunSync(const CliRequest& request, CliOutput& output) {
                                       "odtworzony z kopii: wysłano wszystkie zapisy ponownie."));
     for (const SyncNotice& notice : report->refused)
         output.Warning(notice.message);
-    output.Result(QStringLiteral("Rejestr: zsynchronizowano %1 (wysłano %2, pobrano %3)")
-                      .arg(Local(report->finished, QStringLiteral("HH:mm")))
-                      .arg(report->sent)
-                      .arg(report->received));
+    output.Result(QStringLiteral("%1 (wysłano %2, pobrano %3)")
+                      .arg(SyncSentences::Synced(report->finished), QString::number(report->sent),
+                           QString::number(report->received)));
     for (int site : ConflictingSites(*reg))
         ShowConflict(*reg, site, output);
     return ExitDone;
