@@ -83,7 +83,7 @@ void TWindowHost::ShowModuleImage(const TDeviceImage& image, const QString& acti
     DeviceImage = image;
     m_window.ShowReadImage();
     m_action.clear();
-    m_window.AddLogLine(QStringLiteral("zaladowane ustawienia z eprom"));
+    m_window.AddLogLine(SettingsLoadedLine());
 }
 
 void TWindowHost::ShowTakenBack(const Configuration& configuration, const QString& fileName) {
