@@ -8,12 +8,11 @@
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
 #include "SiteIndex.h"
+#include "RegisterSentences.h"
 
 namespace {
 
-QString Quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("”");
-}
+using RegisterSentences::Quoted;
 
 // What a revision holds where the competing revisions differ.
 QString Holds(const SiteRevision& revision, const std::vector<SiteIndex::Head>& heads) {
@@ -78,10 +77,7 @@ RegisterResult<SiteSummary> LocalRegister::ResolveSite(int site, int keepRevisio
         if (!heads)
             return heads.failure();
         if (!SiteIndex::Conflicting(*heads))
-            return RegisterFailure(RegisterFault::BadInput,
-                                   QStringLiteral("Obiekt %1 (%2) nie ma sprzecznych danych.")
-                                       .arg(site)
-                                       .arg(current->details.name));
+            return RegisterFailure(RegisterFault::BadInput, RegisterSentences::NoConflict(*current));
         const SiteRevision* kept = nullptr;
         QStringList numbers;
         QStringList others;

@@ -8,15 +8,14 @@
 #include "RegisterRows.h"
 #include "SearchWords.h"
 #include "SiteIndex.h"
+#include "RegisterSentences.h"
 
 #include <QRegularExpression>
 #include <QSet>
 
 namespace {
 
-QString Quoted(const QString& text) {
-    return u'"' + text + u'"';
-}
+using RegisterSentences::Quoted;
 
 RegisterStatus NamePresent(const QString& name) {
     if (name.trimmed().isEmpty())

@@ -190,7 +190,8 @@ RegisterStatus Step(RegisterDatabase& db, int to) {
     default:
         return RegisterFailure(
             RegisterFault::Damaged,
-            QStringLiteral("Rejestr \"%1\": nieznany krok schematu %2.").arg(db.Path()).arg(to));
+            QStringLiteral("Rejestr „%1”: nieznany krok schematu %2.")
+                .arg(db.Path(), QString::number(to)));
     }
     if (!done)
         return done;

@@ -31,15 +31,15 @@ Status SaveConfigurationFile(const QString& path, const Configuration& configura
 QString CheckOutputPath(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != u"zmk" && suffix != u"json")
-        return QStringLiteral("Plik \"%1\": nieznany rodzaj pliku, oczekiwano pliku ustawień .zmk "
+        return QStringLiteral("Plik „%1”: nieznany rodzaj pliku, oczekiwano pliku ustawień .zmk "
                               "albo dokumentu .json.")
             .arg(path);
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
-        return QStringLiteral("Nie można zapisać pliku \"%1\": folder %2 nie istnieje.")
+        return QStringLiteral("Nie można zapisać pliku „%1”: folder %2 nie istnieje.")
             .arg(path, info.absolutePath());
     if (info.isDir())
-        return QStringLiteral("Nie można zapisać pliku \"%1\": to jest folder.").arg(path);
+        return QStringLiteral("Nie można zapisać pliku „%1”: to jest folder.").arg(path);
     return QString();
 }
 

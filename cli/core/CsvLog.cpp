@@ -33,7 +33,7 @@ QByteArray CsvLine(const QStringList& fields) {
 
 QString AppendCsvLine(const QString& path, const QStringList& header, const QStringList& fields) {
     const auto failed = [&path](int error) {
-        return QStringLiteral("Nie można zapisać dziennika \"%1\": %2")
+        return QStringLiteral("Nie można zapisać dziennika „%1”: %2")
             .arg(path, QString::fromLocal8Bit(std::strerror(error)));
     };
     const int fd =
@@ -73,9 +73,9 @@ QString AppendCsvLine(const QString& path, const QStringList& header, const QStr
 QString CheckLogPath(const QString& path) {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
-        return QStringLiteral("Nie można prowadzić dziennika \"%1\": folder %2 nie istnieje.")
+        return QStringLiteral("Nie można prowadzić dziennika „%1”: folder %2 nie istnieje.")
             .arg(path, info.absolutePath());
     if (info.isDir())
-        return QStringLiteral("Nie można prowadzić dziennika \"%1\": to jest folder.").arg(path);
+        return QStringLiteral("Nie można prowadzić dziennika „%1”: to jest folder.").arg(path);
     return QString();
 }

@@ -73,7 +73,7 @@ int RunProgram(const CliRequest& request, CliOutput& output) {
         return ExitBadInput;
     if (!plan.BackupDir.isEmpty() && !QDir().mkpath(plan.BackupDir)) {
         output.Error(
-            QStringLiteral("Nie można utworzyć folderu kopii \"%1\".").arg(plan.BackupDir));
+            QStringLiteral("Nie można utworzyć folderu kopii „%1”.").arg(plan.BackupDir));
         return ExitBadInput;
     }
     if (!plan.LogPath.isEmpty())

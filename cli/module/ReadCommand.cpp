@@ -51,7 +51,7 @@ int RunRead(const CliRequest& request, CliOutput& output) {
     if (several && !NamesAFolder(outputPath)) {
         output.Error(QStringLiteral("velotar-cli: z kilkoma portami -o podaje folder (np. "
                                     "odczyty/), w którym każdy port dostaje swój plik .zmk; "
-                                    "\"%1\" nim nie jest.")
+                                    "„%1” nim nie jest.")
                          .arg(outputPath));
         return ExitBadInput;
     }
@@ -74,7 +74,7 @@ int RunRead(const CliRequest& request, CliOutput& output) {
 
     if (ports.Several) {
         if (!QDir().mkpath(outputPath)) {
-            output.Error(QStringLiteral("Nie można utworzyć folderu \"%1\".").arg(outputPath));
+            output.Error(QStringLiteral("Nie można utworzyć folderu „%1”.").arg(outputPath));
             return ExitBadInput;
         }
         QStringList names;

@@ -31,7 +31,7 @@ std::unique_ptr<LocalRegister> OpenRegister(const CliRequest& request, CliOutput
     // A reading command never leaves a new, empty register behind (a typing
     // error in --register would).
     if (use == RegisterUse::Read && !QFileInfo::exists(path)) {
-        output.Error(QStringLiteral("Nie ma rejestru \"%1\": powstaje, gdy doda się pierwszy "
+        output.Error(QStringLiteral("Nie ma rejestru „%1”: powstaje, gdy doda się pierwszy "
                                     "obiekt (velotar-cli site add NAZWA) albo zaimportuje "
                                     "pliki (velotar-cli site import).")
                          .arg(path));

@@ -489,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"site", "show", "Nowak"},
                      2,
                      {},
-                     {"\"Nowak\" pasuje do 2 obiektów", "2 Nowak sklep", "3 Nowak dom"},
+                     {"„Nowak” pasuje do 2 obiektów", "2 Nowak sklep", "3 Nowak dom"},
                      [](RegisterFixture&, const CliRun& run) { EXPECT_EQ(run.out, QString()); }},
         RegisterCase{"UnknownNumber", {}, {"history", "99"}, 2, {}, {"99"}, nullptr},
         RegisterCase{"UnknownWord",
@@ -786,7 +786,7 @@ TEST(CliRegisterFiles, RecordingThatFailsDoesNotFailTheProgramming) {
     EXPECT_EQ(cli.ExitCode(), 0) << cli.Err().toStdString();
     EXPECT_TRUE(cli.Out().contains("Weryfikacja: moduł zawiera wysłane ustawienia."));
     EXPECT_TRUE(cli.Err().contains(
-        QStringLiteral("Nie zapisano w rejestrze \"%1\"").arg(f.Path("{register}"))))
+        QStringLiteral("Nie zapisano w rejestrze „%1”").arg(f.Path("{register}"))))
         << cli.Err().toStdString();
     EXPECT_TRUE(cli.Err().contains("Moduł jest zaprogramowany, ale rejestr tego nie zapisał"))
         << cli.Err().toStdString();
