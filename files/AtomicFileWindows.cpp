@@ -7,8 +7,8 @@
 
 #include "FileReasons.h"
 #include "VelotarError.h"
-#include "Wording.h"
 #include "WindowsPath.h"
+#include "Wording.h"
 
 #include <windows.h>
 

@@ -61,8 +61,8 @@ Json FlagsSchema(const Field& field) {
     if (field.OwnLineMask() != 0) {
         description = "Pola wyboru:";
         for (const Flag& f : field.flags)
-            description +=
-                " " + f.name + " (" + Wording::Quoted(f.label) + ")" + (&f == &field.flags.back() ? "" : ",");
+            description += " " + f.name + " (" + Wording::Quoted(f.label) + ")" +
+                           (&f == &field.flags.back() ? "" : ",");
     }
     return {{"description", description},
             {"oneOf",

@@ -7,8 +7,8 @@
 #include "HistoryRows.h"
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
-#include "SiteIndex.h"
 #include "RegisterSentences.h"
+#include "SiteIndex.h"
 
 namespace {
 
@@ -77,7 +77,8 @@ RegisterResult<SiteSummary> LocalRegister::ResolveSite(int site, int keepRevisio
         if (!heads)
             return heads.failure();
         if (!SiteIndex::Conflicting(*heads))
-            return RegisterFailure(RegisterFault::BadInput, RegisterSentences::NoConflict(*current));
+            return RegisterFailure(RegisterFault::BadInput,
+                                   RegisterSentences::NoConflict(*current));
         const SiteRevision* kept = nullptr;
         QStringList numbers;
         QStringList others;

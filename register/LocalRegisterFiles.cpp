@@ -9,8 +9,8 @@
 #include "HistoryRows.h"
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
-#include "VelotarError.h"
 #include "RegisterSentences.h"
+#include "VelotarError.h"
 
 #include <QDir>
 #include <QFile>

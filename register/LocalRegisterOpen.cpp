@@ -59,7 +59,7 @@ RegisterResult<int> InspectedVersion(const QString& path) {
         return listed.failure();
     for (const QString& table : RegisterSchema::Tables(version->toInt()))
         if (!tables.contains(table))
-            return Damaged(path, QStringLiteral("brak tabeli „%1”").arg(table));
+            return Damaged(path, QStringLiteral("brak tabeli %1").arg(Quoted(table)));
     return version->toInt();
 }
 

@@ -6,9 +6,9 @@
 #include "HistoryRows.h"
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
+#include "RegisterSentences.h"
 #include "SearchWords.h"
 #include "SiteIndex.h"
-#include "RegisterSentences.h"
 
 #include <QRegularExpression>
 #include <QSet>

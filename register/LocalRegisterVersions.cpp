@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // The configuration of a version's .zmk bytes.
 Expected<Configuration> ConfigurationOf(const QByteArray& zmk, const VersionEntry& entry) {
     return ConfigurationFromSettingsFileBytes(
@@ -100,9 +99,9 @@ RegisterResult<StoredVersion> LocalRegister::Version(int site, int number) {
     }
     Expected<Configuration> config = ConfigurationOf(zmk, found->entry);
     if (!config)
-        return RegisterFailure(RegisterFault::Damaged,
-                               RegisterSentences::Damaged(
-                                   m_path, QString::fromStdString(config.error())));
+        return RegisterFailure(
+            RegisterFault::Damaged,
+            RegisterSentences::Damaged(m_path, QString::fromStdString(config.error())));
     found->zmk.assign(zmk.begin(), zmk.end());
     found->configuration = *config;
     return std::move(*found);

@@ -49,9 +49,8 @@ int RunSiteExport(const CliRequest& request, CliOutput& output) {
     const SiteSummary& site = at->site;
     const QString folder = request.Arguments.at(1);
     if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir()) {
-        output.Error(
-            QStringLiteral("Nie można eksportować do %1: to plik, a nie folder.")
-                .arg(RegisterSentences::Quoted(folder)));
+        output.Error(QStringLiteral("Nie można eksportować do %1: to plik, a nie folder.")
+                         .arg(RegisterSentences::Quoted(folder)));
         return ExitBadInput;
     }
     RegisterResult<ExportedSite> exported = reg->ExportSite(site.number, folder);

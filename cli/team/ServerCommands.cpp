@@ -10,8 +10,8 @@
 #include "CliExit.h"
 #include "CliOutput.h"
 #include "LocalRegister.h"
-#include "RegisterOpening.h"
 #include "RegisterCommandTable.h"
+#include "RegisterOpening.h"
 #include "RegisterSentences.h"
 #include "SyncSentences.h"
 #include "TeamServer.h"
@@ -23,6 +23,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+using RegisterSentences::Quoted;
 
 namespace {
 
@@ -107,9 +109,9 @@ int RunServer(const CliRequest& request, CliOutput& output) {
         return ExitDone;
     }
     return Fail(output,
-                QStringLiteral("velotar-cli server: nieznane polecenie „%1” (init albo "
+                QStringLiteral("velotar-cli server: nieznane polecenie %1 (init albo "
                                "add-installer)")
-                    .arg(what)
+                    .arg(Quoted(what))
                     .toStdString(),
                 ExitBadInput);
 }
@@ -138,8 +140,8 @@ int RunStatus(LocalRegister& reg, bool json, CliOutput& output) {
     output.Result(
         QStringLiteral("Serwer: %1")
             .arg(link->server.isEmpty() ? QStringLiteral("(nie ustawiony)") : link->server));
-    output.Result(QStringLiteral("Ostatnia synchronizacja: %1")
-                      .arg(SyncSentences::LastSync(link->lastSync)));
+    output.Result(
+        QStringLiteral("Ostatnia synchronizacja: %1").arg(SyncSentences::LastSync(link->lastSync)));
     output.Result(QStringLiteral("Czeka na wysłanie: %1").arg(link->waiting));
     if (link->refused > 0)
         output.Result(QStringLiteral("Odrzucone przez serwer: %1").arg(link->refused));
@@ -198,8 +200,8 @@ int RunResolve(const CliRequest& request, CliOutput& output) {
     const int keep = request.Arguments.value(1).toInt(&number);
     if (!number)
         return Fail(output,
-                    QStringLiteral("„%1” nie jest numerem rewizji.")
-                        .arg(request.Arguments.value(1))
+                    QStringLiteral("%1 nie jest numerem rewizji.")
+                        .arg(Quoted(request.Arguments.value(1)))
                         .toStdString(),
                     ExitBadInput);
     auto resolved = reg->ResolveSite(site->number, keep);

@@ -118,8 +118,7 @@ TEST_F(ConfigurationFile, SettingsFileBytesAreTheFileAndComeBack) {
     const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
     const Expected<Configuration> damaged = ConfigurationFromSettingsFileBytes(cut, "wersja 3");
     ASSERT_FALSE(damaged.ok());
-    EXPECT_NE(damaged.error().find("„wersja 3” jest urwany"), std::string::npos)
-        << damaged.error();
+    EXPECT_NE(damaged.error().find("„wersja 3” jest urwany"), std::string::npos) << damaged.error();
 }
 
 struct FailureCase {

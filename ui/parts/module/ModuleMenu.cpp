@@ -12,8 +12,8 @@
 #include "Udecl.h"
 #include "Uplik.h"
 #include "Verification.h"
-#include "Wording.h"
 #include "WindowHost.h"
+#include "Wording.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -59,7 +59,8 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& text) {
 
 // "3 polach i 1 bajcie obrazu poza polami", after "w".
 QString Where(int fields, int bytes) {
-    return QString::fromStdString(Wording::InFieldsAndBytes(std::size_t(fields), std::size_t(bytes)));
+    return QString::fromStdString(
+        Wording::InFieldsAndBytes(std::size_t(fields), std::size_t(bytes)));
 }
 
 // The two check items with the option each stands for.

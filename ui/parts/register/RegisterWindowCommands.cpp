@@ -168,11 +168,10 @@ void TRegisterWindow::ExportClick() {
     RegisterResult<ExportedSite> exported = reg->ExportSite(site, dialog.selectedFiles().first());
     if (!exported)
         return Fail(exported.error());
-    m_part.Host().AddLogLine(
-        QStringLiteral("Wyeksportowano %1 do folderu %2.")
-            .arg(QString::fromStdString(
-                     Wording::CountOf(exported->files.size(), "plik", "pliki", "plików")),
-                 Shown(exported->folder)));
+    m_part.Host().AddLogLine(QStringLiteral("Wyeksportowano %1 do folderu %2.")
+                                 .arg(QString::fromStdString(Wording::CountOf(
+                                          exported->files.size(), "plik", "pliki", "plików")),
+                                      Shown(exported->folder)));
 }
 
 void TRegisterWindow::ImportClick() {
