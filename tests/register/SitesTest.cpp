@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"DigitsThatAreNoSiteNumber", "605111222", 2, {}, ""},
         FindCase{"NoSuchNumber", "12", 0, RegisterFault::UnknownSite, "Nie ma obiektu numer 12"},
         FindCase{"NoSuchWord", "kraków", 0, RegisterFault::UnknownSite,
-                 "nie pasuje do \"kraków\"."},
+                 "nie pasuje do „kraków”."},
         FindCase{"Nothing", " ", 0, RegisterFault::UnknownSite, "Podaj numer obiektu"}),
     [](const auto& info) { return std::string(info.param.name); });
 
