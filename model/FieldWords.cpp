@@ -34,7 +34,9 @@ bool IsControl(unsigned char b) {
     return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
 }
 
-std::string Quoted(std::string_view bytes, const Field& field, WordsStyle style) {
+// A text or code of the record in readable characters, hidden where the
+// style hides it, in quotation marks.
+std::string QuotedValue(std::string_view bytes, const Field& field, WordsStyle style) {
     const std::string readable = ReadableText(bytes, style.lineBreaks);
     return Wording::Quoted(style.masked ? Masked(readable, field.privacy) : readable);
 }
@@ -98,7 +100,7 @@ std::string TextWords(const Configuration& config, const Field& field, WordsStyl
         marks.Add("okno żąda 4 znaków albo pustego pola");
     marks.Add(TextCharactersMark(field, text));
     MarkEmptied(config, field, text.empty(), marks);
-    return text.empty() ? "brak" : Quoted(text, field, style);
+    return text.empty() ? "brak" : QuotedValue(text, field, style);
 }
 
 std::string CodeWords(const Configuration& config, const Field& field, WordsStyle style,
@@ -109,7 +111,7 @@ std::string CodeWords(const Configuration& config, const Field& field, WordsStyl
     if (code[0] == 0 || code[1] == 0)
         marks.Add("okno pokaże pusty kod");
     MarkEmptied(config, field, false, marks);
-    return Quoted(code, field, style);
+    return QuotedValue(code, field, style);
 }
 
 // The words of the set bits among mask, in the catalogue's order; bits
