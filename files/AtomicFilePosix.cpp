@@ -4,6 +4,7 @@
 
 #include "FileReasons.h"
 #include "VelotarError.h"
+#include "Wording.h"
 
 #include <cerrno>
 #include <climits>
@@ -16,7 +17,7 @@
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-    throw VelotarError("Nie można zapisać pliku \"" + path + "\": " + reason);
+    throw VelotarError("Nie można zapisać pliku " + Wording::Quoted(path) + ": " + reason);
 }
 
 [[noreturn]] void Fail(const std::string& path, int error) {

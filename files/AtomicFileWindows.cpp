@@ -8,6 +8,7 @@
 #include "FileReasons.h"
 #include "VelotarError.h"
 #include "WindowsPath.h"
+#include "Wording.h"
 
 #include <windows.h>
 
@@ -17,7 +18,7 @@
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-    throw VelotarError("Nie można zapisać pliku \"" + path + "\": " + reason);
+    throw VelotarError("Nie można zapisać pliku " + Wording::Quoted(path) + ": " + reason);
 }
 
 // A name of our own in the target's folder (Windows takes either slash).

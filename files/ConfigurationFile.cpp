@@ -7,6 +7,7 @@
 #include "InputFile.h"
 #include "Uplik.h"
 #include "VelotarError.h"
+#include "Wording.h"
 
 #include <algorithm>
 
@@ -15,9 +16,7 @@ namespace {
 // Configuration documents are tens of kilobytes; anything near this is not one.
 constexpr std::size_t DocumentLimit = 4 * 1024 * 1024;
 
-std::string Quoted(const std::string& path) {
-    return "\"" + path + "\"";
-}
+using Wording::Quoted;
 
 bool HasExtension(const std::string& path, const std::string& extension) {
     if (path.size() < extension.size())

@@ -7,8 +7,10 @@
 #include "Catalogue.h"
 #include "CodePage1250.h"
 #include "FieldValue.h"
+#include "FieldWords.h"
 #include "JsonText.h"
 #include "KeyTree.h"
+#include "Wording.h"
 
 #include <cstdio>
 
@@ -42,7 +44,7 @@ std::string Description(const Field& field) {
     if (field.kind == Kind::Number && (field.low != 0 || field.high != 255))
         d += "; okno przyjmuje " + std::to_string(field.low) + ".." + std::to_string(field.high);
     if (field.kind == Kind::Text && field.typed != 0)
-        d += "; okno przyjmuje najwyżej " + std::to_string(field.typed) + " znaków";
+        d += "; okno przyjmuje najwyżej " + CharacterCount(field.typed);
     return d;
 }
 
@@ -59,8 +61,8 @@ Json FlagsSchema(const Field& field) {
     if (field.OwnLineMask() != 0) {
         description = "Pola wyboru:";
         for (const Flag& f : field.flags)
-            description +=
-                " " + f.name + " („" + f.label + "”)" + (&f == &field.flags.back() ? "" : ",");
+            description += " " + f.name + " (" + Wording::Quoted(f.label) + ")" +
+                           (&f == &field.flags.back() ? "" : ",");
     }
     return {{"description", description},
             {"oneOf",

@@ -8,6 +8,7 @@
 #include "RecordCheck.h"
 #include "Udecl.h"
 #include "VelotarError.h"
+#include "Wording.h"
 #include "ZlibStream.h"
 
 #include <cstring>
@@ -20,9 +21,7 @@ static_assert(FileDataSize == 2356);
 // No settings file is anywhere near this; more is a damaged or foreign file.
 constexpr std::size_t InflateLimit = 16 * 1024 * 1024;
 
-std::string Quoted(const std::string& path) {
-    return "\"" + path + "\"";
-}
+using Wording::Quoted;
 
 // The message an installer sees for a file that is not one of ours or is
 // damaged, as the program has always shown it, with what it means below.
@@ -30,7 +29,7 @@ std::string Quoted(const std::string& path) {
     throw VelotarError("Error",
                        "Plik " + Quoted(fileName) +
                            " nie jest plikiem ustawień programu Velotar (.zmk) albo jest "
-                           "uszkodzony. Otwórz plik zapisany poleceniem \"Zapisz jako ...\".");
+                           "uszkodzony. Otwórz plik zapisany poleceniem „Zapisz jako ...”.");
 }
 
 // The 2356 bytes of a file: the settings record, then the user notes.

@@ -54,6 +54,13 @@ enum class TReadUse {
     ImageOnly, // only into TTransferEnd::Image: the engine's image and the callback are left alone
 };
 
+// The log line of a read whose settings reached the screen: said by the
+// reading transfer and by every command that shows a module's image read
+// otherwise (a comparison's "Wczytaj z modułu").
+inline QString SettingsLoadedLine() {
+    return QStringLiteral("zaladowane ustawienia z eprom");
+}
+
 // Told by TTransferEngine::TransferEnded once per transfer that ends.
 struct TTransferEnd {
     TTransferKind Kind = TTransferKind::Programming;

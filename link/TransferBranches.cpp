@@ -117,7 +117,7 @@ void TTransferEngine::ReadingBranch(const QByteArray& Str) {
         m_callbacks.ImageRead();
     TTransferEnd end;
     end.Kind = TTransferKind::Reading;
-    end.Message = QStringLiteral("zaladowane ustawienia z eprom");
+    end.Message = SettingsLoadedLine();
     end.Image = ReadTarget();
     Log(end.Message);
     // The module's memory is loaded as it came, but the installer must know

@@ -2,6 +2,8 @@
 
 #include "CodePage1250.h"
 
+#include "Wording.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -144,7 +146,7 @@ Expected<std::string> FromUtf8(std::string_view utf8) {
         if (byte < 0) {
             std::string shown;
             AppendUtf8(shown, d.c);
-            return Fail("znak „" + shown + "” (" + CodePointName(d.c) + ", znak " +
+            return Fail("znak " + Wording::Quoted(shown) + " (" + CodePointName(d.c) + ", znak " +
                         std::to_string(place) + ") nie istnieje w stronie kodowej Windows-1250");
         }
         out += static_cast<char>(byte);

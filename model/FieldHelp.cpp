@@ -3,6 +3,9 @@
 
 #include "FieldHelp.h"
 
+#include "FieldWords.h"
+#include "Wording.h"
+
 #include <cctype>
 #include <map>
 #include <set>
@@ -193,14 +196,6 @@ std::string Fill(std::string text, const std::string& key, bool asWords) {
     return text;
 }
 
-std::string Characters(std::size_t n) {
-    const std::size_t last = n % 10, tens = n % 100;
-    const char* word = n == 1                                                 ? "znak"
-                       : (last >= 2 && last <= 4 && (tens < 12 || tens > 14)) ? "znaki"
-                                                                              : "znaków";
-    return std::to_string(n) + " " + word;
-}
-
 const Flag* FlagOfMask(const Field& field, Byte mask) {
     for (const Flag& f : field.flags)
         if (f.mask == mask)
@@ -225,7 +220,7 @@ std::string Accepted(const Field& field, const Flag* flag) {
             accepted += " " + field.unit;
         break;
     case Kind::Text:
-        accepted = "najwyżej " + Characters(field.typed ? field.typed : field.capacity);
+        accepted = "najwyżej " + CharacterCount(field.typed ? field.typed : field.capacity);
         if (field.digitsOnly)
             accepted += ", same cyfry";
         if (field.tooShort == TooShort::Code)
@@ -233,7 +228,7 @@ std::string Accepted(const Field& field, const Flag* flag) {
         else if (field.tooShort == TooShort::UserNumber)
             accepted += "; co najmniej 3 znaki albo puste";
         if (field.moduleChars && field.moduleChars < (field.typed ? field.typed : field.capacity))
-            accepted += "; moduł używa najwyżej " + Characters(field.moduleChars);
+            accepted += "; moduł używa najwyżej " + CharacterCount(field.moduleChars);
         break;
     case Kind::Code:
         accepted = "2 znaki albo puste";
@@ -247,7 +242,7 @@ std::string Accepted(const Field& field, const Flag* flag) {
     if (field.emptiedUnlessField >= 0) {
         const Field& option = Fields()[std::size_t(field.emptiedUnlessField)];
         if (const Flag* f = FlagOfMask(option, field.emptiedUnlessMask))
-            accepted += "; puste, dopóki nie zaznaczono „" + f->label + "”";
+            accepted += "; puste, dopóki nie zaznaczono " + Wording::Quoted(f->label);
     }
     return accepted;
 }

@@ -4,6 +4,7 @@
 
 #include "CodePage1250.h"
 #include "FieldWords.h"
+#include "Wording.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,7 +73,7 @@ Expected<std::string> FromHex(std::string_view hex) {
         const int hi = HexValue(hex[i]);
         const int lo = HexValue(hex[i + 1]);
         if (hi < 0 || lo < 0)
-            return Fail("„" + std::string(hex.substr(i, 2)) + "” to nie cyfry szesnastkowe");
+            return Fail(Wording::Quoted(hex.substr(i, 2)) + " to nie cyfry szesnastkowe");
         out += static_cast<char>(hi * 16 + lo);
     }
     return out;
@@ -193,8 +194,8 @@ Status SetFlags(Configuration& config, const Field& field, const std::vector<std
     for (const std::string& name : names) {
         const Flag* flag = field.FindFlag(name);
         if (!flag)
-            return Fail(field.key + ": nieznana nazwa „" + name +
-                        "”; możliwe: " + FlagNames(field));
+            return Fail(field.key + ": nieznana nazwa " + Wording::Quoted(name) +
+                        "; możliwe: " + FlagNames(field));
         on |= flag->mask;
     }
     Byte& b = At(config, field)[0];

@@ -6,6 +6,7 @@
 #include "FieldValue.h"
 #include "Refusals.h"
 #include "WindowLimits.h"
+#include "Wording.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,9 +34,11 @@ bool IsControl(unsigned char b) {
     return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
 }
 
-std::string Quoted(std::string_view bytes, const Field& field, WordsStyle style) {
+// A text or code of the record in readable characters, hidden where the
+// style hides it, in quotation marks.
+std::string QuotedValue(std::string_view bytes, const Field& field, WordsStyle style) {
     const std::string readable = ReadableText(bytes, style.lineBreaks);
-    return "„" + (style.masked ? Masked(readable, field.privacy) : readable) + "”";
+    return Wording::Quoted(style.masked ? Masked(readable, field.privacy) : readable);
 }
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
@@ -77,7 +80,7 @@ void MarkEmptied(const Configuration& config, const Field& field, bool empty, Ma
         return;
     for (const Flag& f : FieldAt(field.emptiedUnlessField).flags)
         if (f.mask == field.emptiedUnlessMask)
-            marks.Add("okno wyczyści: „" + f.label + "” wyłączone");
+            marks.Add("okno wyczyści: " + Wording::Quoted(f.label) + " wyłączone");
 }
 
 std::string NumberWords(const Configuration& config, const Field& field, Marks& marks) {
@@ -97,7 +100,7 @@ std::string TextWords(const Configuration& config, const Field& field, WordsStyl
         marks.Add("okno żąda 4 znaków albo pustego pola");
     marks.Add(TextCharactersMark(field, text));
     MarkEmptied(config, field, text.empty(), marks);
-    return text.empty() ? "brak" : Quoted(text, field, style);
+    return text.empty() ? "brak" : QuotedValue(text, field, style);
 }
 
 std::string CodeWords(const Configuration& config, const Field& field, WordsStyle style,
@@ -108,7 +111,7 @@ std::string CodeWords(const Configuration& config, const Field& field, WordsStyl
     if (code[0] == 0 || code[1] == 0)
         marks.Add("okno pokaże pusty kod");
     MarkEmptied(config, field, false, marks);
-    return Quoted(code, field, style);
+    return QuotedValue(code, field, style);
 }
 
 // The words of the set bits among mask, in the catalogue's order; bits
@@ -270,18 +273,11 @@ std::string Masked(std::string_view readable, Privacy privacy) {
     return out;
 }
 
-std::string CountOf(std::size_t n, std::string_view one, std::string_view few,
-                    std::string_view many) {
-    const std::size_t tens = n % 100;
-    const bool isFew = n % 10 >= 2 && n % 10 <= 4 && (tens < 12 || tens > 14);
-    return std::to_string(n) + " " + std::string(n == 1 ? one : isFew ? few : many);
-}
-
 std::string CharacterCount(std::size_t n) {
-    return CountOf(n, "znak", "znaki", "znaków");
+    return Wording::CountOf(n, "znak", "znaki", "znaków");
 }
 std::string ByteCount(std::size_t n) {
-    return CountOf(n, "bajt", "bajty", "bajtów");
+    return Wording::CountOf(n, "bajt", "bajty", "bajtów");
 }
 
 std::string UserName(const Configuration& config, int k) {

@@ -42,9 +42,8 @@ std::string EntryPart(const Configuration& config, const Entry& entry, WordsStyl
 // notes, or "Użytkownik k" when it is empty.
 std::string UserName(const Configuration& config, int k);
 
-// A count with the Polish form of its noun: "1 znak", "4 znaki", "13 znaków".
-std::string CountOf(std::size_t n, std::string_view one, std::string_view few,
-                    std::string_view many);
+// A count of characters or bytes with the Polish form of its noun: "1 znak",
+// "4 znaki", "13 znaków".
 std::string CharacterCount(std::size_t n);
 std::string ByteCount(std::size_t n);
 

@@ -3,6 +3,7 @@
 #include "KeyTree.h"
 
 #include "Catalogue.h"
+#include "Wording.h"
 
 #include <algorithm>
 
@@ -70,7 +71,9 @@ int ChildNode(int node, std::string_view name) {
 }
 
 Expected<std::vector<std::string>> SplitKey(std::string_view key) {
-    const auto bad = [&] { return Fail("klucz „" + std::string(key) + "” ma niepoprawną postać"); };
+    const auto bad = [&] {
+        return Fail("klucz " + Wording::Quoted(key) + " ma niepoprawną postać");
+    };
     std::vector<std::string> path;
     std::size_t at = 0;
     while (at < key.size()) {

@@ -6,6 +6,7 @@
 #include "Catalogue.h"
 #include "FieldValue.h"
 #include "KeyTree.h"
+#include "Wording.h"
 
 #include <charconv>
 #include <string>
@@ -27,8 +28,8 @@ Status SetNumberFromText(Configuration& config, const Field& field, std::string_
     long long value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-        return Fail(field.key + ": „" + std::string(text) +
-                    "” to nie liczba; pole przyjmuje 0..255");
+        return Fail(field.key + ": " + Wording::Quoted(text) +
+                    " to nie liczba; pole przyjmuje 0..255");
     return SetNumber(config, field, value);
 }
 
@@ -54,8 +55,8 @@ Status SetFlagFromText(Configuration& config, const Field& field, const Flag& fl
     for (std::string_view no : {"false", "nie", "0"})
         if (word == no)
             return SetFlag(config, field, flag, false);
-    return Fail(field.key + "." + flag.name + ": „" + std::string(text) +
-                "” to nie wartość tak/nie; możliwe: true, false, tak, nie, 1, 0");
+    return Fail(field.key + "." + flag.name + ": " + Wording::Quoted(text) +
+                " to nie wartość tak/nie; możliwe: true, false, tak, nie, 1, 0");
 }
 
 } // namespace
@@ -86,7 +87,7 @@ Status SetFromText(Configuration& config, std::string_view key, std::string_view
 Status SetFromAssignment(Configuration& config, std::string_view assignment) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string_view::npos)
-        return Fail("„" + std::string(assignment) + "”: oczekiwano KLUCZ=WARTOŚĆ");
+        return Fail(Wording::Quoted(assignment) + ": oczekiwano KLUCZ=WARTOŚĆ");
     return SetFromText(config, assignment.substr(0, equals), assignment.substr(equals + 1));
 }
 

@@ -5,6 +5,7 @@
 #include "Verification.h"
 
 #include "FieldValue.h"
+#include "Wording.h"
 
 #include <cstdio>
 
@@ -91,6 +92,13 @@ std::string TextOf(const Verification& verification, std::string_view fieldsA,
 }
 
 } // namespace
+
+std::string VerificationVerdict(const Verification& verification) {
+    if (verification.Passed())
+        return "Weryfikacja: moduł zawiera wysłane ustawienia.";
+    return "Weryfikacja: moduł różni się od wysłanych ustawień w " +
+           Wording::InFieldsAndBytes(verification.fields.size(), verification.bytes.size()) + ".";
+}
 
 std::string VerificationText(const Verification& verification) {
     if (verification.Passed())

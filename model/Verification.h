@@ -37,6 +37,11 @@ inline constexpr std::size_t ProgrammedImageBytes = 1195;
 Verification VerifyProgramming(const TSettings& programmed, const TDeviceImage& sent,
                                const TDeviceImage& readBack);
 
+// The verdict in one line, as the window's log and velotar-cli say it:
+// "Weryfikacja: moduł zawiera wysłane ustawienia." or "Weryfikacja: moduł
+// różni się od wysłanych ustawień w 2 polach i 1 bajcie obrazu poza polami."
+std::string VerificationVerdict(const Verification& verification);
+
 // The report in words, for the log and the command line.
 std::string VerificationText(const Verification& verification);
 // The differences alone, with the two sides named otherwise ("wersja 7",

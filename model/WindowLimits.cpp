@@ -5,6 +5,7 @@
 
 #include "FieldValue.h"
 #include "FieldWords.h"
+#include "Wording.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ std::vector<OutsideWindow> ValuesOutsideWindow(const Configuration& config) {
             const std::string text = TextOf(config, field);
             marks.push_back(TextLengthMark(field, text));
             marks.push_back(TextCharactersMark(field, text));
-            value = "„" + ReadableText(text) + "”";
+            value = Wording::Quoted(ReadableText(text));
         }
         std::string said;
         for (const std::string& m : marks)

@@ -12,9 +12,7 @@
 
 namespace {
 
-QString Quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("”");
-}
+using RegisterSentences::Quoted;
 
 // What a revision holds where the competing revisions differ.
 QString Holds(const SiteRevision& revision, const std::vector<SiteIndex::Head>& heads) {

@@ -10,6 +10,7 @@
 #include "HistoryRows.h"
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
+#include "RegisterSentences.h"
 #include "VelotarError.h"
 
 #include <QDir>
@@ -17,9 +18,7 @@
 
 namespace {
 
-QString Quoted(const QString& text) {
-    return u'"' + text + u'"';
-}
+using RegisterSentences::Quoted;
 
 // The files an import names, in order: a file as it is, a folder as its .zmk
 // files in the order of their names; an empty text for a path that is neither.

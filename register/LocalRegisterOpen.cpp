@@ -9,6 +9,7 @@
 #include "RegisterDatabase.h"
 #include "RegisterFileCheck.h"
 #include "RegisterSchema.h"
+#include "RegisterSentences.h"
 
 #include <QDate>
 #include <QDir>
@@ -19,18 +20,14 @@
 
 namespace {
 
-QString Quoted(const QString& path) {
-    return u'"' + path + u'"';
-}
+using RegisterSentences::Quoted;
 
 // The files SQLite keeps beside a database while it is in use.
 const QStringList Companions{QStringLiteral("-wal"), QStringLiteral("-shm"),
                              QStringLiteral("-journal")};
 
 RegisterError Damaged(const QString& path, const QString& why) {
-    return RegisterFailure(
-        RegisterFault::Damaged,
-        QStringLiteral("Rejestr %1 jest uszkodzony: %2.").arg(Quoted(path), why));
+    return RegisterFailure(RegisterFault::Damaged, RegisterSentences::Damaged(path, why));
 }
 
 // The schema version of the register at path, after making sure that it is
@@ -62,7 +59,7 @@ RegisterResult<int> InspectedVersion(const QString& path) {
         return listed.failure();
     for (const QString& table : RegisterSchema::Tables(version->toInt()))
         if (!tables.contains(table))
-            return Damaged(path, QStringLiteral("brak tabeli \"%1\"").arg(table));
+            return Damaged(path, QStringLiteral("brak tabeli %1").arg(Quoted(table)));
     return version->toInt();
 }
 

@@ -6,6 +6,7 @@
 #include "HistoryRows.h"
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
+#include "RegisterSentences.h"
 #include "SearchWords.h"
 #include "SiteIndex.h"
 
@@ -14,9 +15,7 @@
 
 namespace {
 
-QString Quoted(const QString& text) {
-    return u'"' + text + u'"';
-}
+using RegisterSentences::Quoted;
 
 RegisterStatus NamePresent(const QString& name) {
     if (name.trimmed().isEmpty())

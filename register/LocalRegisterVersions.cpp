@@ -8,14 +8,11 @@
 #include "HistoryRows.h"
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
+#include "RegisterSentences.h"
 
 #include <map>
 
 namespace {
-
-QString Quoted(const QString& text) {
-    return u'"' + text + u'"';
-}
 
 // The configuration of a version's .zmk bytes.
 Expected<Configuration> ConfigurationOf(const QByteArray& zmk, const VersionEntry& entry) {
@@ -99,9 +96,9 @@ RegisterResult<StoredVersion> LocalRegister::Version(int site, int number) {
     }
     Expected<Configuration> config = ConfigurationOf(zmk, found->entry);
     if (!config)
-        return RegisterFailure(RegisterFault::Damaged,
-                               QStringLiteral("Rejestr %1 jest uszkodzony: %2")
-                                   .arg(Quoted(m_path), QString::fromStdString(config.error())));
+        return RegisterFailure(
+            RegisterFault::Damaged,
+            RegisterSentences::Damaged(m_path, QString::fromStdString(config.error())));
     found->zmk.assign(zmk.begin(), zmk.end());
     found->configuration = *config;
     return std::move(*found);

@@ -4,6 +4,7 @@
 #include "RegisterDatabase.h"
 
 #include "BoundStatement.h"
+#include "RegisterSentences.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -31,9 +32,7 @@ enum SqliteCode {
 
 const QString Driver = QStringLiteral("QSQLITE");
 
-QString Quoted(const QString& path) {
-    return u'"' + path + u'"';
-}
+using RegisterSentences::Quoted;
 
 // The files the connections of this process have open, each with how many
 // connections hold it (the window's and its sync thread's, say).
@@ -209,8 +208,7 @@ RegisterError RegisterDatabase::Failure(const QSqlError& error) const {
     case SqliteCorrupt:
     case SqliteNotADatabase:
     case SqliteError:
-        return RegisterFailure(RegisterFault::Damaged,
-                               QStringLiteral("Rejestr %1 jest uszkodzony: %2.").arg(file, detail));
+        return RegisterFailure(RegisterFault::Damaged, RegisterSentences::Damaged(m_path, detail));
     default:
         return RegisterFailure(m_writing ? RegisterFault::WriteFailed : RegisterFault::Damaged,
                                prefix + detail + u'.');

@@ -2,6 +2,8 @@
 
 #include "RegisterFileCheck.h"
 
+#include "Wording.h"
+
 #include <QFile>
 
 namespace {
@@ -29,7 +31,9 @@ QString FileDamage(const QString& path) {
     if (!header.startsWith(QByteArray(Magic, sizeof Magic)))
         return QStringLiteral("to nie jest plik bazy danych");
     if (header.size() < HeaderSize)
-        return QStringLiteral("plik jest urwany (ma %1 bajtów)").arg(size);
+        return QStringLiteral("plik jest urwany (ma %1)")
+            .arg(QString::fromStdString(
+                Wording::CountOf(std::size_t(size), "bajt", "bajty", "bajtów")));
 
     // The page count in the header holds only while the change counter
     // (offset 24) equals the number it is valid for (offset 92).
@@ -39,7 +43,6 @@ QString FileDamage(const QString& path) {
     const bool countValid = pages > 0 && BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
     if (countValid && size < pages * pageSize)
         return QStringLiteral("plik jest urwany (ma %1 z %2 bajtów)")
-            .arg(size)
-            .arg(pages * pageSize);
+            .arg(QString::number(size), QString::number(pages * pageSize));
     return {};
 }

@@ -23,9 +23,12 @@
 #include "RegisterSchema.h"
 
 #include "RegisterDatabase.h"
+#include "RegisterSentences.h"
 #include "SiteIndex.h"
 
 #include <QUuid>
+
+using RegisterSentences::Quoted;
 
 namespace RegisterSchema {
 
@@ -188,9 +191,9 @@ RegisterStatus Step(RegisterDatabase& db, int to) {
         done = ThirdStep(db);
         break;
     default:
-        return RegisterFailure(
-            RegisterFault::Damaged,
-            QStringLiteral("Rejestr \"%1\": nieznany krok schematu %2.").arg(db.Path(), QString::number(to)));
+        return RegisterFailure(RegisterFault::Damaged,
+                               QStringLiteral("Rejestr %1: nieznany krok schematu %2.")
+                                   .arg(Quoted(db.Path()), QString::number(to)));
     }
     if (!done)
         return done;

@@ -2,6 +2,8 @@
 
 #include "RegisterSentences.h"
 
+#include "Wording.h"
+
 namespace RegisterSentences {
 
 namespace {
@@ -12,13 +14,25 @@ QString LocalDate(const QDateTime& time) {
 
 // "w 1 polu", "w 3 polach": the locative of "pole".
 QString InFields(int fields) {
-    return fields == 1 ? QStringLiteral("w 1 polu") : QStringLiteral("w %1 polach").arg(fields);
+    return QStringLiteral("w %1").arg(
+        QString::fromStdString(Wording::InFieldsAndBytes(std::size_t(fields), 0)));
 }
 
 } // namespace
 
 // The site's name may hold "%1" and the like: every text goes in with one
 // arg() call, which never looks into what it puts in.
+
+QString Quoted(const QString& text) {
+    return QString::fromStdString(Wording::Quoted(text.toStdString()));
+}
+
+QString Damaged(const QString& path, const QString& why) {
+    QString reason = why;
+    if (!reason.endsWith(u'.'))
+        reason += u'.';
+    return QStringLiteral("Rejestr %1 jest uszkodzony: %2").arg(Quoted(path), reason);
+}
 
 QString HoldsVersion(const SiteSummary& site, const VersionEntry& version) {
     return QStringLiteral("Moduł zawiera wersję %1 obiektu %2 z %3 (%4).")
@@ -56,6 +70,19 @@ QString Recorded(const SiteSummary& site, const VersionEntry& version) {
         .arg(QString::number(version.number), site.details.name, EventWords(version.event));
 }
 
+QString Imported(const std::vector<ImportedFile>& files) {
+    int added = 0;
+    int there = 0;
+    for (const ImportedFile& file : files) {
+        if (file.result == ImportedFile::Result::Imported)
+            ++added;
+        else if (file.result == ImportedFile::Result::AlreadyThere)
+            ++there;
+    }
+    return QStringLiteral("Zaimportowano nowych obiektów: %1; już w rejestrze: %2.")
+        .arg(QString::number(added), QString::number(there));
+}
+
 QString Conflicting(const SiteSummary& site) {
     return QStringLiteral("Obiekt %1 (%2): sprzeczne dane")
         .arg(QString::number(site.number), site.details.name);
@@ -67,10 +94,10 @@ QString NoConflict(const SiteSummary& site) {
 }
 
 QString Resolved(const SiteSummary& site, int keptRevision) {
-    return QStringLiteral("Obiekt %1 (%2): zachowano dane rewizji %3 (adres „%4”); inni dostaną "
+    return QStringLiteral("Obiekt %1 (%2): zachowano dane rewizji %3 (adres %4); inni dostaną "
                           "je przy synchronizacji.")
         .arg(QString::number(site.number), site.details.name, QString::number(keptRevision),
-             site.details.address);
+             Quoted(site.details.address));
 }
 
 QString LocalTime(const QDateTime& time) {

@@ -9,6 +9,13 @@
 
 namespace RegisterSentences {
 
+// Text the installer typed or named inside a sentence (a site, a file, an
+// address): "„Kowalscy”".
+QString Quoted(const QString& text);
+
+// "Rejestr „/home/jan/rejestr.sqlite” jest uszkodzony: brak tabeli sites."
+QString Damaged(const QString& path, const QString& why);
+
 // "Moduł zawiera wersję 7 obiektu Kowalscy z 02.05.2026 (Jan Nowak)."
 QString HoldsVersion(const SiteSummary& site, const VersionEntry& version);
 // "Moduł różni się od wersji 7 obiektu Kowalscy w 3 polach."
@@ -26,6 +33,10 @@ QString NoSiteHolds();
 
 // "Zapisano w rejestrze: wersja 8 obiektu Kowalscy, zaprogramowano i sprawdzono."
 QString Recorded(const SiteSummary& site, const VersionEntry& version);
+
+// What an import of .zmk files did: "Zaimportowano nowych obiektów: 2; już
+// w rejestrze: 1." The files refused are told one by one, each with why.
+QString Imported(const std::vector<ImportedFile>& files);
 
 // Details changed on two computers apart.
 // "Obiekt 3 (Kowalscy): sprzeczne dane"

@@ -4,9 +4,13 @@
 
 #include "ServerConnection.h"
 
+#include "RegisterSentences.h"
+
 #include <QUrl>
 
 #include <algorithm>
+
+using RegisterSentences::Quoted;
 
 namespace ServerConnection {
 
@@ -14,8 +18,8 @@ namespace {
 
 ServerError Unusable(const QString& connection, const QString& why) {
     return ServerFailure(ServerFault::BadConnection,
-                         QStringLiteral("Nie można użyć połączenia z serwerem rejestru „%1”: %2.")
-                             .arg(connection, why));
+                         QStringLiteral("Nie można użyć połączenia z serwerem rejestru %1: %2.")
+                             .arg(Quoted(connection), why));
 }
 
 bool IsUri(const QString& connection) {
@@ -70,7 +74,8 @@ ServerResult<Parameters> ParseUri(const QString& connection) {
     for (const QString& item : query.split(u'&', Qt::SkipEmptyParts)) {
         const qsizetype equals = item.indexOf(u'=');
         if (equals <= 0)
-            return Unusable(connection, QStringLiteral("parametr „%1” bez wartości").arg(item));
+            return Unusable(connection,
+                            QStringLiteral("parametr %1 bez wartości").arg(Quoted(item)));
         parameters.append({Decoded(item.left(equals)), Decoded(item.mid(equals + 1))});
     }
     return parameters;
@@ -95,7 +100,7 @@ ServerResult<Parameters> ParseKeywords(const QString& connection) {
         const QString key = connection.mid(start, i - start);
         skipSpace();
         if (i >= n || connection[i] != u'=')
-            return Unusable(connection, QStringLiteral("brak „=” po „%1”").arg(key));
+            return Unusable(connection, QStringLiteral("brak „=” po %1").arg(Quoted(key)));
         ++i;
         skipSpace();
         QString value;
@@ -128,7 +133,7 @@ ServerResult<Parameters> ParseKeywords(const QString& connection) {
     return parameters;
 }
 
-QString Quoted(QString value) {
+QString ConninfoValue(QString value) {
     const bool plain = !value.isEmpty() && std::none_of(value.begin(), value.end(), [](QChar c) {
         return c.isSpace() || c == u'\'' || c == u'\\';
     });
@@ -162,13 +167,13 @@ QString WithoutPassword(const Parameters& parameters) {
     QStringList parts;
     for (const auto& [key, value] : parameters)
         if (key != u"password")
-            parts << key + u'=' + Quoted(value);
+            parts << key + u'=' + ConninfoValue(value);
     return parts.join(u' ');
 }
 
 QString WithPassword(const Parameters& parameters, const QString& password) {
     const QString rest = WithoutPassword(parameters);
-    const QString given = QStringLiteral("password=") + Quoted(password);
+    const QString given = QStringLiteral("password=") + ConninfoValue(password);
     return rest.isEmpty() ? given : rest + u' ' + given;
 }
 

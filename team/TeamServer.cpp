@@ -5,6 +5,7 @@
 #include "TeamServer.h"
 
 #include "BoundStatement.h"
+#include "RegisterSentences.h"
 #include "ServerConnection.h"
 #include "ServerSchema.h"
 
@@ -16,6 +17,8 @@
 #include <QVariant>
 
 #include <functional>
+
+using RegisterSentences::Quoted;
 
 namespace {
 
@@ -46,17 +49,17 @@ ServerError ConnectFailure(const QString& server, const QSqlError& error) {
                       "authentication failed", "password is required"}))
         return ServerFailure(
             ServerFault::WrongPassword,
-            said(QStringLiteral("Serwer rejestru „%1” odrzucił logowanie: złe hasło albo "
+            said(QStringLiteral("Serwer rejestru %1 odrzucił logowanie: złe hasło albo "
                                 "brak hasła (~/.pgpass, PGPASSWORD).")
-                     .arg(server)));
+                     .arg(Quoted(server))));
     if (Says(detail, {"SSL", "certificate", "no encryption", "GSSAPI"}))
         return ServerFailure(ServerFault::TlsRefused,
                              said(QStringLiteral("Nie nawiązano szyfrowanego połączenia z serwerem "
-                                                 "rejestru „%1”, a jest wymagane (sslmode).")
-                                      .arg(server)));
+                                                 "rejestru %1, a jest wymagane (sslmode).")
+                                      .arg(Quoted(server))));
     return ServerFailure(
         ServerFault::Unreachable,
-        said(QStringLiteral("Brak połączenia z serwerem rejestru „%1”.").arg(server)));
+        said(QStringLiteral("Brak połączenia z serwerem rejestru %1.").arg(Quoted(server))));
 }
 
 } // namespace
@@ -156,19 +159,18 @@ public:
         const QString detail =
             (error.databaseText().isEmpty() ? error.text() : error.databaseText()).simplified();
         if (code == u"42501")
-            return ServerFailure(
-                ServerFault::Denied,
-                QStringLiteral("Serwer rejestru „%1” odmówił: brak uprawnień (%2).")
-                    .arg(m_shown, detail));
+            return ServerFailure(ServerFault::Denied,
+                                 QStringLiteral("Serwer rejestru %1 odmówił: brak uprawnień (%2).")
+                                     .arg(Quoted(m_shown), detail));
         if (code.isEmpty() || code.startsWith(QStringLiteral("08")) ||
             code.startsWith(QStringLiteral("57")))
             return ServerFailure(ServerFault::Unreachable,
-                                 QStringLiteral("Połączenie z serwerem rejestru „%1” zostało "
+                                 QStringLiteral("Połączenie z serwerem rejestru %1 zostało "
                                                 "przerwane (%2).")
-                                     .arg(m_shown, detail));
-        return ServerFailure(
-            ServerFault::Failed,
-            QStringLiteral("Błąd serwera rejestru „%1”: %2 [%3].").arg(m_shown, detail, code));
+                                     .arg(Quoted(m_shown), detail));
+        return ServerFailure(ServerFault::Failed,
+                             QStringLiteral("Błąd serwera rejestru %1: %2 [%3].")
+                                 .arg(Quoted(m_shown), detail, code));
     }
 
 private:
@@ -198,9 +200,9 @@ ServerResult<int> SchemaVersionOf(ServerLink& link) {
 
 ServerError Newer(const ServerLink& link, int version) {
     return ServerFailure(ServerFault::NewerSchema,
-                         QStringLiteral("Serwer rejestru „%1” ma schemat nowszego Velotara (wersja "
+                         QStringLiteral("Serwer rejestru %1 ma schemat nowszego Velotara (wersja "
                                         "%2, ten program zna wersje do %3): zaktualizuj Velotar.")
-                             .arg(link.Shown(), QString::number(version),
+                             .arg(Quoted(link.Shown()), QString::number(version),
                                   QString::number(TeamServer::SchemaVersion)));
 }
 
@@ -301,9 +303,9 @@ ServerResult<std::unique_ptr<TeamServer>> TeamServer::Connect(const QString& con
     if (version == 0)
         return ServerFailure(
             ServerFault::NoSchema,
-            QStringLiteral("Na serwerze „%1” nie ma rejestru Velotara: administrator "
+            QStringLiteral("Na serwerze %1 nie ma rejestru Velotara: administrator "
                            "tworzy go poleceniem „velotar-cli server init”.")
-                .arg(db.Shown()));
+                .arg(Quoted(db.Shown())));
     if (version > SchemaVersion)
         return Newer(db, version);
     return server;
@@ -356,9 +358,9 @@ ServerStatus TeamServer::AddInstaller(const QString& login,
         if (added.failure().fault == ServerFault::Failed &&
             QString::fromStdString(added.error()).contains(QLatin1String("42710")))
             return ServerFailure(ServerFault::Denied,
-                                 QStringLiteral("Rola „%1” już istnieje na serwerze i nie jest "
+                                 QStringLiteral("Rola %1 już istnieje na serwerze i nie jest "
                                                 "instalatorem Velotara: nie zmieniono jej.")
-                                     .arg(login));
+                                     .arg(Quoted(login)));
         return added.failure();
     }
     return {};

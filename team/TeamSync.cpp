@@ -4,10 +4,13 @@
 #include "TeamSync.h"
 
 #include "LocalRegister.h"
+#include "RegisterSentences.h"
 #include "ServerConnection.h"
 #include "TeamServer.h"
 
 #include <algorithm>
+
+using RegisterSentences::Quoted;
 
 namespace {
 
@@ -116,9 +119,9 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
         // moved nothing would come back forever.
         if (confirmed->sent == 0 && confirmed->refused.empty())
             return ServerFailure(ServerFault::Failed,
-                                 QStringLiteral("Serwer rejestru „%1” nie przyjął wysłanych "
+                                 QStringLiteral("Serwer rejestru %1 nie przyjął wysłanych "
                                                 "wierszy; spróbuj ponownie później.")
-                                     .arg(report.server));
+                                     .arg(Quoted(report.server)));
     }
 
     qint64 seen = link->seen;

@@ -5,6 +5,7 @@
 #include "TeamSyncWorker.h"
 
 #include "LocalRegister.h"
+#include "SyncSentences.h"
 
 #include <QMutex>
 #include <QThread>
@@ -111,11 +112,10 @@ void TeamSyncWorker::Request() {
 
 QString TeamSyncWorker::StatusText(const ServerResult<SyncReport>& result, int waiting) {
     if (result)
-        return QStringLiteral("Rejestr: zsynchronizowano ") +
-               result->finished.toLocalTime().toString(QStringLiteral("HH:mm"));
+        return SyncSentences::Synced(result->finished);
     if (ServerOutOfReach(result.failure()))
-        return QStringLiteral("Rejestr: bez połączenia — czeka %1").arg(waiting);
-    return QStringLiteral("Rejestr: ") + QString::fromStdString(result.error());
+        return SyncSentences::OutOfReach(waiting);
+    return SyncSentences::Failed(QString::fromStdString(result.error()));
 }
 
 #include "TeamSyncWorker.moc"

@@ -4,9 +4,12 @@
 
 #include "Commands.h"
 #include "RegisterCommandTable.h"
+#include "RegisterSentences.h"
 #include "ServerCommands.h"
 
 #include <algorithm>
+
+using RegisterSentences::Quoted;
 
 namespace {
 
@@ -354,7 +357,7 @@ CliParse ParseCommandLine(const QStringList& args) {
         firstArgument = 2;
     }
     if (!command)
-        return Refuse(QStringLiteral("nieznane polecenie „%1”").arg(first));
+        return Refuse(QStringLiteral("nieznane polecenie %1").arg(Quoted(first)));
 
     CliParse parse;
     parse.What = CliParse::Kind::Run;
@@ -417,7 +420,8 @@ CliParse ParseCommandLine(const QStringList& args) {
         return Refuse(QStringLiteral("polecenie %1 wymaga argumentu %2")
                           .arg(command->Name, command->Arguments));
     if (count > command->MaxArguments)
-        return Refuse(QStringLiteral("polecenie %1: zbędny argument „%2”")
-                          .arg(command->Name, parse.Request.Arguments.at(command->MaxArguments)));
+        return Refuse(
+            QStringLiteral("polecenie %1: zbędny argument %2")
+                .arg(command->Name, Quoted(parse.Request.Arguments.at(command->MaxArguments))));
     return parse;
 }

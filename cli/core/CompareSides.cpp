@@ -7,6 +7,9 @@
 #include "ConfigFile.h"
 #include "Differences.h"
 #include "ModuleSession.h"
+#include "RegisterSentences.h"
+
+using RegisterSentences::Quoted;
 
 namespace {
 
@@ -21,8 +24,8 @@ std::optional<CompareSide> SideNamed(CliOutput& output, const QString& text) {
     side.portName = text.mid(PortPrefix.size());
     if (side.portName.isEmpty()) {
         output.Error(
-            QStringLiteral("velotar-cli: „%1”: po port: podaj port modułu, np. port:/dev/ttyUSB0")
-                .arg(text));
+            QStringLiteral("velotar-cli: %1: po port: podaj port modułu, np. port:/dev/ttyUSB0")
+                .arg(Quoted(text)));
         return std::nullopt;
     }
     return side;

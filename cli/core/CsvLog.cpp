@@ -2,6 +2,8 @@
 
 #include "CsvLog.h"
 
+#include "RegisterSentences.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using RegisterSentences::Quoted;
 
 namespace {
 
@@ -33,8 +37,8 @@ QByteArray CsvLine(const QStringList& fields) {
 
 QString AppendCsvLine(const QString& path, const QStringList& header, const QStringList& fields) {
     const auto failed = [&path](int error) {
-        return QStringLiteral("Nie można zapisać dziennika \"%1\": %2")
-            .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("Nie można zapisać dziennika %1: %2")
+            .arg(Quoted(path), QString::fromLocal8Bit(std::strerror(error)));
     };
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
@@ -73,9 +77,10 @@ QString AppendCsvLine(const QString& path, const QStringList& header, const QStr
 QString CheckLogPath(const QString& path) {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
-        return QStringLiteral("Nie można prowadzić dziennika \"%1\": folder %2 nie istnieje.")
-            .arg(path, info.absolutePath());
+        return QStringLiteral("Nie można prowadzić dziennika %1: folder %2 nie istnieje.")
+            .arg(Quoted(path), info.absolutePath());
     if (info.isDir())
-        return QStringLiteral("Nie można prowadzić dziennika \"%1\": to jest folder.").arg(path);
+        return QStringLiteral("Nie można prowadzić dziennika %1: to jest folder.")
+            .arg(Quoted(path));
     return QString();
 }

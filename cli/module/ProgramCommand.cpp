@@ -11,6 +11,7 @@
 #include "PortChoice.h"
 #include "ProgramModule.h"
 #include "Refusals.h"
+#include "RegisterSentences.h"
 #include "SiteRecording.h"
 #include "TextSetting.h"
 #include "Workbench.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 
 #include <memory>
+
+using RegisterSentences::Quoted;
 
 namespace {
 
@@ -73,7 +76,7 @@ int RunProgram(const CliRequest& request, CliOutput& output) {
         return ExitBadInput;
     if (!plan.BackupDir.isEmpty() && !QDir().mkpath(plan.BackupDir)) {
         output.Error(
-            QStringLiteral("Nie można utworzyć folderu kopii \"%1\".").arg(plan.BackupDir));
+            QStringLiteral("Nie można utworzyć folderu kopii %1.").arg(Quoted(plan.BackupDir)));
         return ExitBadInput;
     }
     if (!plan.LogPath.isEmpty())

@@ -8,13 +8,16 @@
 #include "Commands.h"
 #include "ConfigFile.h"
 #include "ModuleSession.h"
-#include "SiteRecording.h"
 #include "PortChoice.h"
 #include "ProgramModule.h"
+#include "RegisterSentences.h"
+#include "SiteRecording.h"
 #include "Workbench.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+using RegisterSentences::Quoted;
 
 namespace {
 
@@ -51,8 +54,8 @@ int RunRead(const CliRequest& request, CliOutput& output) {
     if (several && !NamesAFolder(outputPath)) {
         output.Error(QStringLiteral("velotar-cli: z kilkoma portami -o podaje folder (np. "
                                     "odczyty/), w którym każdy port dostaje swój plik .zmk; "
-                                    "\"%1\" nim nie jest.")
-                         .arg(outputPath));
+                                    "%1 nim nie jest.")
+                         .arg(Quoted(outputPath)));
         return ExitBadInput;
     }
     if (!several)
@@ -74,7 +77,7 @@ int RunRead(const CliRequest& request, CliOutput& output) {
 
     if (ports.Several) {
         if (!QDir().mkpath(outputPath)) {
-            output.Error(QStringLiteral("Nie można utworzyć folderu \"%1\".").arg(outputPath));
+            output.Error(QStringLiteral("Nie można utworzyć folderu %1.").arg(Quoted(outputPath)));
             return ExitBadInput;
         }
         QStringList names;

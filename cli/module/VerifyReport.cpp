@@ -20,13 +20,9 @@ TVerificationReport VerifyModule(const TSettings& programmed, const TDeviceImage
     TVerificationReport report;
     report.Verification = verification;
     report.Holds = verification.Passed();
-    if (report.Holds) {
-        report.Summary = QStringLiteral("Weryfikacja: moduł zawiera wysłane ustawienia.");
+    report.Summary = FromUtf8(Catalogue::VerificationVerdict(verification));
+    if (report.Holds)
         return report;
-    }
-    report.Summary =
-        QStringLiteral("Weryfikacja: moduł zawiera inne ustawienia niż wysłane (różnic: %1).")
-            .arg(verification.fields.size() + verification.bytes.size());
     report.Text = FromUtf8(Catalogue::VerificationText(verification));
     for (const Catalogue::Difference& d : verification.fields)
         report.Differences << FromUtf8(d.key + ": " + d.a + " → " + d.b);

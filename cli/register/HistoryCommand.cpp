@@ -18,6 +18,8 @@
 
 #include <QFileInfo>
 
+using RegisterSentences::Quoted;
+
 namespace {
 
 // The keys of a list of differences, the first few: "pin, users[1].phone, …".
@@ -90,7 +92,7 @@ std::optional<int> VersionNumber(CliOutput& output, const QString& text) {
     const int version = text.toInt(&number);
     if (!number || version < 1) {
         output.Error(
-            QStringLiteral("velotar-cli: history: „%1” nie jest numerem wersji.").arg(text));
+            QStringLiteral("velotar-cli: history: %1 nie jest numerem wersji.").arg(Quoted(text)));
         return std::nullopt;
     }
     return version;

@@ -5,8 +5,11 @@
 #include "CliArguments.h"
 #include "CliExit.h"
 #include "CliOutput.h"
+#include "RegisterSentences.h"
 
 #include <QFileInfo>
+
+using RegisterSentences::Quoted;
 
 QString RegisterPathOf(const CliRequest& request) {
     if (request.Has(QStringLiteral("--register")))
@@ -30,10 +33,10 @@ std::unique_ptr<LocalRegister> OpenRegister(const CliRequest& request, CliOutput
     // A reading command never leaves a new, empty register behind (a typing
     // error in --register would).
     if (use == RegisterUse::Read && !QFileInfo::exists(path)) {
-        output.Error(QStringLiteral("Nie ma rejestru \"%1\": powstaje, gdy doda się pierwszy "
+        output.Error(QStringLiteral("Nie ma rejestru %1: powstaje, gdy doda się pierwszy "
                                     "obiekt (velotar-cli site add NAZWA) albo zaimportuje "
                                     "pliki (velotar-cli site import).")
-                         .arg(path));
+                         .arg(Quoted(path)));
         return nullptr;
     }
     RegisterResult<std::unique_ptr<LocalRegister>> opened = LocalRegister::Open(path);

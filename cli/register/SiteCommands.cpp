@@ -15,9 +15,7 @@ namespace {
 
 using RegisterSentences::LocalTime;
 
-QString Quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("”");
-}
+using RegisterSentences::Quoted;
 
 // "3 (Kowalscy)"
 QString SiteName(const SiteSummary& site) {

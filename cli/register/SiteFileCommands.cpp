@@ -6,6 +6,8 @@
 #include "CliOutput.h"
 #include "Commands.h"
 #include "RegisterOpening.h"
+#include "RegisterSentences.h"
+#include "Wording.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,12 +20,10 @@ int RunSiteImport(const CliRequest& request, CliOutput& output) {
     if (!imported)
         return SayRegisterFailure(output, imported.failure());
     int exit = ExitDone;
-    int added = 0;
     for (const ImportedFile& file : *imported) {
         const QString number = QString::number(file.site);
         switch (file.result) {
         case ImportedFile::Result::Imported:
-            ++added;
             output.Result(QStringLiteral("%1: obiekt %2").arg(file.path, number));
             break;
         case ImportedFile::Result::AlreadyThere:
@@ -36,8 +36,7 @@ int RunSiteImport(const CliRequest& request, CliOutput& output) {
             break;
         }
     }
-    output.Step(QStringLiteral("Zaimportowano obiektów: %1 (plików: %2).")
-                    .arg(QString::number(added), QString::number(imported->size())));
+    output.Step(RegisterSentences::Imported(*imported));
     return exit;
 }
 
@@ -50,8 +49,8 @@ int RunSiteExport(const CliRequest& request, CliOutput& output) {
     const SiteSummary& site = at->site;
     const QString folder = request.Arguments.at(1);
     if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir()) {
-        output.Error(
-            QStringLiteral("Nie można eksportować do \"%1\": to plik, a nie folder.").arg(folder));
+        output.Error(QStringLiteral("Nie można eksportować do %1: to plik, a nie folder.")
+                         .arg(RegisterSentences::Quoted(folder)));
         return ExitBadInput;
     }
     RegisterResult<ExportedSite> exported = reg->ExportSite(site.number, folder);
@@ -59,8 +58,11 @@ int RunSiteExport(const CliRequest& request, CliOutput& output) {
         return SayRegisterFailure(output, exported.failure());
     for (const QString& file : exported->files)
         output.Result(QDir(folder).filePath(QFileInfo(file).fileName()));
-    output.Step(QStringLiteral("Obiekt %1 (%2): zapisano wersji %3 i historię w folderze %4.")
+    // The files are the versions and historia.csv.
+    output.Step(QStringLiteral("Obiekt %1 (%2): zapisano %3 i historię w folderze %4.")
                     .arg(QString::number(site.number), site.details.name,
-                         QString::number(exported->files.size() - 1), exported->folder));
+                         QString::fromStdString(Wording::CountOf(exported->files.size() - 1,
+                                                                 "wersję", "wersje", "wersji")),
+                         exported->folder));
     return ExitDone;
 }

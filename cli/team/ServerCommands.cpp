@@ -10,10 +10,11 @@
 #include "CliExit.h"
 #include "CliOutput.h"
 #include "LocalRegister.h"
-#include "RegisterOpening.h"
 #include "RegisterCommandTable.h"
+#include "RegisterOpening.h"
 #include "RegisterSentences.h"
 #include "SiteConflictWords.h"
+#include "SyncSentences.h"
 #include "TeamServer.h"
 #include "TeamSync.h"
 
@@ -23,6 +24,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+using RegisterSentences::Quoted;
 
 namespace {
 
@@ -37,10 +40,6 @@ int ServerExit(const ServerError& error) {
 int Fail(CliOutput& output, const std::string& message, int status) {
     output.Error(QString::fromStdString(message));
     return status;
-}
-
-QString Local(const QDateTime& time, const QString& format) {
-    return time.toLocalTime().toString(format);
 }
 
 std::vector<int> ConflictingSites(LocalRegister& reg) {
@@ -96,9 +95,9 @@ int RunServer(const CliRequest& request, CliOutput& output) {
         return ExitDone;
     }
     return Fail(output,
-                QStringLiteral("velotar-cli server: nieznane polecenie „%1” (init albo "
+                QStringLiteral("velotar-cli server: nieznane polecenie %1 (init albo "
                                "add-installer)")
-                    .arg(what)
+                    .arg(Quoted(what))
                     .toStdString(),
                 ExitBadInput);
 }
@@ -127,10 +126,8 @@ int RunStatus(LocalRegister& reg, bool json, CliOutput& output) {
     output.Result(
         QStringLiteral("Serwer: %1")
             .arg(link->server.isEmpty() ? QStringLiteral("(nie ustawiony)") : link->server));
-    output.Result(QStringLiteral("Ostatnia synchronizacja: %1")
-                      .arg(link->lastSync.isValid()
-                               ? Local(link->lastSync, QStringLiteral("dd.MM.yyyy HH:mm"))
-                               : QStringLiteral("nigdy")));
+    output.Result(
+        QStringLiteral("Ostatnia synchronizacja: %1").arg(SyncSentences::LastSync(link->lastSync)));
     output.Result(QStringLiteral("Czeka na wysłanie: %1").arg(link->waiting));
     if (link->refused > 0)
         output.Result(QStringLiteral("Odrzucone przez serwer: %1").arg(link->refused));
@@ -154,8 +151,7 @@ int RunSync(const CliRequest& request, CliOutput& output) {
     if (!report) {
         if (ServerOutOfReach(report.failure()))
             if (auto link = reg->Link())
-                output.Warning(
-                    QStringLiteral("Rejestr: bez połączenia — czeka %1").arg(link->waiting));
+                output.Warning(SyncSentences::OutOfReach(link->waiting));
         return Fail(output, report.error(), ServerExit(report.failure()));
     }
     if (report->startedOver)
@@ -163,10 +159,9 @@ int RunSync(const CliRequest& request, CliOutput& output) {
                                       "odtworzony z kopii: wysłano wszystkie zapisy ponownie."));
     for (const SyncNotice& notice : report->refused)
         output.Warning(notice.message);
-    output.Result(QStringLiteral("Rejestr: zsynchronizowano %1 (wysłano %2, pobrano %3)")
-                      .arg(Local(report->finished, QStringLiteral("HH:mm")))
-                      .arg(report->sent)
-                      .arg(report->received));
+    output.Result(QStringLiteral("%1 (wysłano %2, pobrano %3)")
+                      .arg(SyncSentences::Synced(report->finished), QString::number(report->sent),
+                           QString::number(report->received)));
     for (int site : ConflictingSites(*reg))
         SayConflict(*reg, site, output);
     return ExitDone;
@@ -191,8 +186,8 @@ int RunResolve(const CliRequest& request, CliOutput& output) {
     const int keep = request.Arguments.value(1).toInt(&number);
     if (!number)
         return Fail(output,
-                    QStringLiteral("„%1” nie jest numerem rewizji.")
-                        .arg(request.Arguments.value(1))
+                    QStringLiteral("%1 nie jest numerem rewizji.")
+                        .arg(Quoted(request.Arguments.value(1)))
                         .toStdString(),
                     ExitBadInput);
     auto resolved = reg->ResolveSite(site->number, keep);

@@ -203,7 +203,7 @@ TEST_F(CliBatch, ALogThatCannotBeWrittenKeepsWhatItHad) {
     ASSERT_TRUE(cli.waitForFinished(30000));
     const QString err = QString::fromUtf8(cli.readAllStandardError());
     EXPECT_EQ(cli.exitCode(), 0) << err.toStdString();
-    EXPECT_TRUE(err.contains("Nie można zapisać dziennika \"" + Log() + "\"")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Nie można zapisać dziennika „" + Log() + "”")) << err.toStdString();
     EXPECT_TRUE(
         QString::fromUtf8(cli.readAllStandardOutput()).contains("Weryfikacja: moduł zawiera"));
     EXPECT_EQ(FileBytes(Log()), before);

@@ -489,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"site", "show", "Nowak"},
                      2,
                      {},
-                     {"\"Nowak\" pasuje do 2 obiektów", "2 Nowak sklep", "3 Nowak dom"},
+                     {"„Nowak” pasuje do 2 obiektów", "2 Nowak sklep", "3 Nowak dom"},
                      [](RegisterFixture&, const CliRun& run) { EXPECT_EQ(run.out, QString()); }},
         RegisterCase{"UnknownNumber", {}, {"history", "99"}, 2, {}, {"99"}, nullptr},
         RegisterCase{"UnknownWord",
@@ -712,6 +712,9 @@ TEST(CliRegisterFiles, ImportAndExportRoundTrip) {
     EXPECT_TRUE(run.err.contains("urwany.zmk")) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("Malinowscy.zmk: obiekt 5")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("Sklep Ryba.zmk: obiekt 6")) << run.out.toStdString();
+    // The window's log says this very summary.
+    EXPECT_TRUE(run.err.contains("Zaimportowano nowych obiektów: 2; już w rejestrze: 0."))
+        << run.err.toStdString();
     EXPECT_EQ(f.Site(6).details.name, "Sklep Ryba");
     const std::vector<HistoryEntry> imported = f.History(5);
     ASSERT_EQ(imported.size(), 1u);
@@ -732,6 +735,7 @@ TEST(CliRegisterFiles, ImportAndExportRoundTrip) {
     ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
     EXPECT_TRUE(files[0].startsWith("001-")) << files[0].toStdString();
     EXPECT_EQ(files[1], "historia.csv");
+    EXPECT_TRUE(run.err.contains("zapisano 1 wersję i historię")) << run.err.toStdString();
     EXPECT_EQ(FileBytes(QDir(out).filePath(files[0])), FileBytes(old + "/Malinowscy.zmk"));
     const QList<QByteArray> csv =
         FileBytes(QDir(out).filePath("historia.csv")).trimmed().split('\n');
@@ -786,7 +790,7 @@ TEST(CliRegisterFiles, RecordingThatFailsDoesNotFailTheProgramming) {
     EXPECT_EQ(cli.ExitCode(), 0) << cli.Err().toStdString();
     EXPECT_TRUE(cli.Out().contains("Weryfikacja: moduł zawiera wysłane ustawienia."));
     EXPECT_TRUE(cli.Err().contains(
-        QStringLiteral("Nie zapisano w rejestrze \"%1\"").arg(f.Path("{register}"))))
+        QStringLiteral("Nie zapisano w rejestrze „%1”").arg(f.Path("{register}"))))
         << cli.Err().toStdString();
     EXPECT_TRUE(cli.Err().contains("Moduł jest zaprogramowany, ale rejestr tego nie zapisał"))
         << cli.Err().toStdString();

@@ -118,8 +118,7 @@ TEST_F(ConfigurationFile, SettingsFileBytesAreTheFileAndComeBack) {
     const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
     const Expected<Configuration> damaged = ConfigurationFromSettingsFileBytes(cut, "wersja 3");
     ASSERT_FALSE(damaged.ok());
-    EXPECT_NE(damaged.error().find("\"wersja 3\" jest urwany"), std::string::npos)
-        << damaged.error();
+    EXPECT_NE(damaged.error().find("„wersja 3” jest urwany"), std::string::npos) << damaged.error();
 }
 
 struct FailureCase {
@@ -144,7 +143,7 @@ TEST_P(ConfigurationFileFailure, NamesTheFile) {
     const Expected<Configuration> read = LoadConfiguration(Path(c.file));
     EXPECT_FALSE(read.ok());
     std::string message = c.message;
-    message.replace(message.find('@'), 1, "\"" + Path(c.file) + "\"");
+    message.replace(message.find('@'), 1, "„" + Path(c.file) + "”");
     EXPECT_EQ(read.error(), message);
 }
 
@@ -220,8 +219,8 @@ TEST_P(ConfigurationPlaces, AReadOnlyFileIsRefusedAndKept) {
 
     const Status saved = SaveConfiguration(Samples::FullConfiguration(), Path(name));
     TestFiles::SetReadOnly(Path(name), false);
-    EXPECT_EQ(saved.error(), "Nie można zapisać pliku \"" + Path(name) +
-                                 "\": plik jest tylko do odczytu; zapisz go pod inną nazwą albo "
+    EXPECT_EQ(saved.error(), "Nie można zapisać pliku „" + Path(name) +
+                                 "”: plik jest tylko do odczytu; zapisz go pod inną nazwą albo "
                                  "zezwól na zapis w jego właściwościach");
     EXPECT_EQ(Read(name), before);
     EXPECT_EQ(Names(), std::vector<std::string>{name});
@@ -245,8 +244,8 @@ TEST_P(ConfigurationPlaces, AFileHeldByAnotherProgramIsNamedSo) {
 
     const std::string reason = "plik jest otwarty w innym programie, który nie pozwala go zmieniać "
                                "ani czytać; zamknij go tam i spróbuj ponownie";
-    EXPECT_EQ(saved.error(), "Nie można zapisać pliku \"" + Path(name) + "\": " + reason);
-    EXPECT_EQ(read.error(), "Nie można otworzyć pliku \"" + Path(name) + "\": " + reason);
+    EXPECT_EQ(saved.error(), "Nie można zapisać pliku „" + Path(name) + "”: " + reason);
+    EXPECT_EQ(read.error(), "Nie można otworzyć pliku „" + Path(name) + "”: " + reason);
     EXPECT_EQ(Read(name), before);
     EXPECT_EQ(Names(), std::vector<std::string>{name});
 }

@@ -30,6 +30,15 @@ TEST(Schema, TheCopyBesideTheSourcesIsTheCatalogues) {
                       << "/ConfigurationSchema.json over " << VELOTAR_SCHEMA_FILE;
 }
 
+// The length limits read as the window's marks read them, with the Polish
+// form of "znak" for each count.
+TEST(Schema, LengthLimitsTakeThePluralOfTheirCount) {
+    const std::string made = ConfigurationSchema();
+    EXPECT_NE(made.find("Pin karty; okno przyjmuje najwyżej 4 znaki\""), std::string::npos);
+    EXPECT_NE(made.find("tel.; okno przyjmuje najwyżej 13 znaków\""), std::string::npos);
+    EXPECT_EQ(made.find("najwyżej 4 znaków"), std::string::npos);
+}
+
 bool ValidatorPresent() {
 #ifdef _WIN32
     return false; // a Windows build cannot start the host's python3

@@ -33,6 +33,7 @@ TEST_F(Verify, AModuleThatGaveEverythingBackPasses) {
     const Verification v = Check();
     EXPECT_TRUE(v.Passed()) << VerificationText(v);
     EXPECT_EQ(VerificationText(v), "Moduł oddał wszystko, co zaprogramowano.\n");
+    EXPECT_EQ(VerificationVerdict(v), "Weryfikacja: moduł zawiera wysłane ustawienia.");
 }
 
 TEST_F(Verify, FieldsThatTheModuleCannotHoldWholeShowNoDifference) {
@@ -117,6 +118,9 @@ TEST_F(Verify, AChangedByteBesideAChangedFieldIsStillNamed) {
     EXPECT_EQ(v.fields[0].key, "arming_time");
     ASSERT_EQ(v.bytes.size(), 1u);
     EXPECT_EQ(v.bytes[0].offset, ImageOffset::Checksum);
+    // The window's log and velotar-cli say this one line.
+    EXPECT_EQ(VerificationVerdict(v), "Weryfikacja: moduł różni się od wysłanych ustawień w 1 polu "
+                                      "i 1 bajcie obrazu poza polami.");
 }
 
 } // namespace

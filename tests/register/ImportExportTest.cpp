@@ -47,8 +47,7 @@ TEST_F(RegisterTest, EachFileBecomesASiteDatedByTheFile) {
         << (*imported)[2].message;
     EXPECT_EQ((*imported)[3].result, R::Imported);
     EXPECT_EQ((*imported)[4].result, R::Refused);
-    EXPECT_EQ((*imported)[4].message,
-              "Nie ma pliku ani folderu \"" + missing.toStdString() + "\".");
+    EXPECT_EQ((*imported)[4].message, "Nie ma pliku ani folderu „" + missing.toStdString() + "”.");
 
     const int site = (*imported)[0].site;
     EXPECT_EQ(Reg().Site(site)->summary.details.name, QStringLiteral("Kowalscy, ul. Polna"));

@@ -89,7 +89,7 @@ TEST_F(RegisterTest, AFullDiskFailsTheRecordingWithNothingHalfWritten) {
         RunDriver({RegisterPath(), QStringLiteral("--file-size-limit"), QStringLiteral("4096")});
     EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
     EXPECT_TRUE(
-        run.err.startsWith(QStringLiteral("Nie zapisano w rejestrze \"%1\": ").arg(RegisterPath())))
+        run.err.startsWith(QStringLiteral("Nie zapisano w rejestrze „%1”: ").arg(RegisterPath())))
         << run.err.toStdString();
 
     EXPECT_EQ(Reg().History(site)->size(), 1u);
@@ -129,7 +129,7 @@ TEST_P(NoRightToWrite, OpensReadOnlyAndRecordingFails) {
     const DriverRun run = RunDriver({path, QStringLiteral("--as-nobody")});
     ::chmod(folder.toLocal8Bit().constData(), 0755);
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
-    const QString reason = QStringLiteral("Brak prawa zapisu do rejestru \"%1\" lub jego folderu: "
+    const QString reason = QStringLiteral("Brak prawa zapisu do rejestru „%1” lub jego folderu: "
                                           "otwarto go tylko do odczytu.")
                                .arg(path);
     EXPECT_EQ(run.out, QStringLiteral("tylko do odczytu: ") + reason + u'\n');

@@ -1,6 +1,8 @@
-// The register's sentences with an installer's text that holds "%1" and
-// "%2": the site's name, the installer and the address come out as given,
-// and the numbers after them stay in their places.
+// The register's sentences: what every face says about a module, a version,
+// an import, a damaged register and a site's conflicting details. A site's
+// name, the installer and the address are the installer's text and go into
+// a sentence as they are, "%1" and "%2" included, with the numbers after
+// them in their places.
 
 #include "RegisterSentences.h"
 
@@ -80,5 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "Obiekt 3 (Biuro %1%2): zachowano dane rewizji 4 (adres „ul. %1 Maja %2”); "
                      "inni dostaną je przy synchronizacji."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RegisterSentences, ImportCountsNewSitesAndThoseAlreadyThere) {
+    std::vector<ImportedFile> files(4);
+    files[0].result = ImportedFile::Result::Imported;
+    files[1].result = ImportedFile::Result::AlreadyThere;
+    files[2].result = ImportedFile::Result::Refused;
+    files[3].result = ImportedFile::Result::Imported;
+    EXPECT_EQ(RegisterSentences::Imported(files),
+              QStringLiteral("Zaimportowano nowych obiektów: 2; już w rejestrze: 1."));
+}
+
+TEST(RegisterSentences, ADamagedRegisterIsNamedInPolishQuotes) {
+    // Reasons come with and without their closing full stop; the sentence has one.
+    EXPECT_EQ(RegisterSentences::Damaged(QStringLiteral("/tmp/r.sqlite"), QStringLiteral("brak")),
+              QStringLiteral("Rejestr „/tmp/r.sqlite” jest uszkodzony: brak."));
+    EXPECT_EQ(RegisterSentences::Damaged(QStringLiteral("/tmp/r.sqlite"), QStringLiteral("brak.")),
+              QStringLiteral("Rejestr „/tmp/r.sqlite” jest uszkodzony: brak."));
+}
 
 } // namespace

@@ -197,13 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"TheWholeWordWins", "nowak", 3, {}, ""},
         FindCase{"ArchivedByWordWhenNoOtherMatches", "wiśniewscy", 5, {}, ""},
         FindCase{"Ambiguous", "kowal", 0, RegisterFault::AmbiguousSite,
-                 "\"kowal\" pasuje do 2 obiektów: 1 Kowalscy (Gdańsk); 2 Kowalczyk (Sopot)."},
+                 "„kowal” pasuje do 2 obiektów: 1 Kowalscy (Gdańsk); 2 Kowalczyk (Sopot)."},
         FindCase{"AmbiguousWholeWords", "gdynia", 0, RegisterFault::AmbiguousSite,
                  "3 Nowak (Gdynia); 4 Nowakowski (Gdynia)"},
         FindCase{"DigitsThatAreNoSiteNumber", "605111222", 2, {}, ""},
         FindCase{"NoSuchNumber", "12", 0, RegisterFault::UnknownSite, "Nie ma obiektu numer 12"},
         FindCase{"NoSuchWord", "kraków", 0, RegisterFault::UnknownSite,
-                 "nie pasuje do \"kraków\"."},
+                 "nie pasuje do „kraków”."},
         FindCase{"Nothing", " ", 0, RegisterFault::UnknownSite, "Podaj numer obiektu"}),
     [](const auto& info) { return std::string(info.param.name); });
 

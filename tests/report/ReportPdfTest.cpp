@@ -94,7 +94,7 @@ TEST_F(ReportPdf, AFolderThatCannotBeWrittenLeavesNothing) {
     for (const QString& pdf : {PathOf("nie-ma/raport.pdf"), QStringLiteral("/proc/raport.pdf")}) {
         const Expected<int> saved = SavePdf(ContentFor(Configuration::Defaults()), Local(pdf));
         ASSERT_FALSE(saved) << pdf.toStdString();
-        EXPECT_EQ(saved.error().rfind("Nie można zapisać pliku \"" + Local(pdf) + "\": ", 0), 0u)
+        EXPECT_EQ(saved.error().rfind("Nie można zapisać pliku „" + Local(pdf) + "”: ", 0), 0u)
             << saved.error();
         EXPECT_FALSE(QFile::exists(pdf));
     }

@@ -198,7 +198,7 @@ TEST_F(ReportCommands, PdfIntoAMissingFolderSaysSoAndWritesNothing) {
     const QString pdf = PathOf("nie-ma/raport.pdf");
     SavePdf(pdf);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.front().startsWith(QStringLiteral("Nie można zapisać pliku \"") + pdf))
+    EXPECT_TRUE(errors.front().startsWith(QStringLiteral("Nie można zapisać pliku „") + pdf))
         << errors.front().toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());

@@ -80,7 +80,7 @@ void TWindowHost::ShowModuleImage(const TDeviceImage& image, const QString& acti
     m_action = action;
     m_window.ShowImage(image);
     m_action.clear();
-    m_window.AddLogLine(QStringLiteral("zaladowane ustawienia z eprom"));
+    m_window.AddLogLine(SettingsLoadedLine());
 }
 
 void TWindowHost::ShowTakenBack(const Configuration& configuration, const QString& fileName) {

@@ -49,11 +49,6 @@ QList<TDifferenceRow> FileDifferenceRows(const TSettings& screen, const TUserNot
                                                      Configuration{file, fileNotes}));
 }
 
-TVerificationRows VerificationRows(const TSettings& programmed, const TDeviceImage& sent,
-                                   const TDeviceImage& readBack) {
-    return VerificationRowsOf(Catalogue::VerifyProgramming(programmed, sent, readBack));
-}
-
 TVerificationRows VerificationRowsOf(const Catalogue::Verification& v) {
     TVerificationRows rows;
     rows.Rows = DifferenceRowsOf(v.fields);

@@ -37,7 +37,6 @@ struct TVerificationRows {
     int Bytes = 0;
     bool Passed() const { return Fields == 0 && Bytes == 0; }
 };
-TVerificationRows VerificationRows(const TSettings& programmed, const TDeviceImage& sent,
-                                   const TDeviceImage& readBack);
-// The same from a check already made (a module against a version of the register).
+// The rows of a check already made: after programming, or a module against a
+// version of the register.
 TVerificationRows VerificationRowsOf(const Catalogue::Verification& check);

@@ -12,7 +12,9 @@
 #include "TTransferRunner.h"
 #include "Udecl.h"
 #include "Uplik.h"
+#include "Verification.h"
 #include "WindowHost.h"
+#include "Wording.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -55,22 +57,10 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& text) {
     return item;
 }
 
-// "w 1 polu", "w 3 polach": the only two forms the locative needs.
-QString InFields(int n) {
-    return n == 1 ? QStringLiteral("1 polu") : QStringLiteral("%1 polach").arg(n);
-}
-QString InBytes(int n) {
-    return n == 1 ? QStringLiteral("1 bajcie") : QStringLiteral("%1 bajtach").arg(n);
-}
-
 // "3 polach i 1 bajcie obrazu poza polami", after "w".
 QString Where(int fields, int bytes) {
-    QStringList where;
-    if (fields > 0)
-        where << InFields(fields);
-    if (bytes > 0)
-        where << InBytes(bytes) + QStringLiteral(" obrazu poza polami");
-    return where.join(QStringLiteral(" i "));
+    return QString::fromStdString(
+        Wording::InFieldsAndBytes(std::size_t(fields), std::size_t(bytes)));
 }
 
 // The two check items with the option each stands for.
@@ -279,13 +269,12 @@ void TModuleMenu::ModuleJobFinished(const TRunResult& result) {
     }
     if (!job->Verify || !result.Image)
         return;
-    const TVerificationRows v = VerificationRows(job->Screen, result.Sent, *result.Image);
-    if (v.Passed()) {
-        m_host.AddLogLine(QStringLiteral("Weryfikacja: moduł zawiera wysłane ustawienia."));
+    const Catalogue::Verification check =
+        Catalogue::VerifyProgramming(job->Screen, result.Sent, *result.Image);
+    m_host.AddLogLine(QString::fromStdString(Catalogue::VerificationVerdict(check)));
+    if (check.Passed())
         return;
-    }
-    m_host.AddLogLine(QStringLiteral("Weryfikacja: moduł różni się od wysłanych ustawień w %1.")
-                          .arg(Where(v.Fields, v.Bytes)));
+    const TVerificationRows v = VerificationRowsOf(check);
     TDifferencesView view;
     view.Title = QStringLiteral("Weryfikacja po programowaniu");
     view.Summary =

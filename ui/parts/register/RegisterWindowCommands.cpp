@@ -13,6 +13,7 @@
 #include "RegisterSentences.h"
 #include "SiteDetailsDialog.h"
 #include "WindowHost.h"
+#include "Wording.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -21,6 +22,11 @@ namespace {
 
 QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// "1 polu", "3 polach", after "w".
+QString InFields(std::size_t fields) {
+    return QString::fromStdString(Wording::InFieldsAndBytes(fields, 0));
 }
 
 } // namespace
@@ -80,10 +86,8 @@ void TRegisterWindow::CompareVersionsClick() {
     const QString b = QString::number(chosen[1]);
     TDifferencesView view;
     view.Title = QStringLiteral("Porównanie wersji %1 i %2").arg(a, b);
-    view.Summary = QStringLiteral("Wersja %1 różni się od wersji %2 w %3 polach:")
-                       .arg(b, a, QString::number(differences->size()));
-    if (differences->size() == 1)
-        view.Summary = QStringLiteral("Wersja %1 różni się od wersji %2 w 1 polu:").arg(b, a);
+    view.Summary = QStringLiteral("Wersja %1 różni się od wersji %2 w %3:")
+                       .arg(b, a, InFields(differences->size()));
     view.Same = QStringLiteral("Wersje %1 i %2 są takie same.").arg(a, b);
     view.OursHeader = QStringLiteral("Wersja %1").arg(a);
     view.TheirsHeader = QStringLiteral("Wersja %1").arg(b);
@@ -106,11 +110,8 @@ void TRegisterWindow::CompareWithScreenClick() {
     const QString n = QString::number(*number);
     TDifferencesView view;
     view.Title = QStringLiteral("Porównanie z wersją %1").arg(n);
-    view.Summary =
-        rows.size() == 1
-            ? QStringLiteral("Ustawienia na ekranie różnią się od wersji %1 w 1 polu:").arg(n)
-            : QStringLiteral("Ustawienia na ekranie różnią się od wersji %1 w %2 polach:")
-                  .arg(n, QString::number(rows.size()));
+    view.Summary = QStringLiteral("Ustawienia na ekranie różnią się od wersji %1 w %2:")
+                       .arg(n, InFields(std::size_t(rows.size())));
     view.Same = QStringLiteral("Ustawienia na ekranie i wersja %1 są takie same.").arg(n);
     view.OursHeader = QStringLiteral("Na ekranie");
     view.TheirsHeader = QStringLiteral("Wersja %1").arg(n);
@@ -167,9 +168,10 @@ void TRegisterWindow::ExportClick() {
     RegisterResult<ExportedSite> exported = reg->ExportSite(site, dialog.selectedFiles().first());
     if (!exported)
         return Fail(exported.error());
-    m_part.Host().AddLogLine(
-        QStringLiteral("Wyeksportowano %1 plików do folderu %2.")
-            .arg(QString::number(exported->files.size()), Shown(exported->folder)));
+    m_part.Host().AddLogLine(QStringLiteral("Wyeksportowano %1 do folderu %2.")
+                                 .arg(QString::fromStdString(Wording::CountOf(
+                                          exported->files.size(), "plik", "pliki", "plików")),
+                                      Shown(exported->folder)));
 }
 
 void TRegisterWindow::ImportClick() {
@@ -185,21 +187,17 @@ void TRegisterWindow::ImportClick() {
     RegisterResult<std::vector<ImportedFile>> imported = reg->ImportFiles(dialog.selectedFiles());
     if (!imported)
         return Fail(imported.error());
-    int added = 0;
-    int there = 0;
+    bool added = false;
     QStringList refused;
     for (const ImportedFile& file : *imported) {
         if (file.result == ImportedFile::Result::Imported)
-            ++added;
-        else if (file.result == ImportedFile::Result::AlreadyThere)
-            ++there;
-        else
+            added = true;
+        else if (file.result == ImportedFile::Result::Refused)
             refused << QString::fromStdString(file.message);
     }
-    if (added > 0)
+    if (added)
         emit m_part.RegisterChanged();
-    QString summary = QStringLiteral("Zaimportowano nowych obiektów: %1; już w rejestrze: %2.")
-                          .arg(QString::number(added), QString::number(there));
+    const QString summary = RegisterSentences::Imported(*imported);
     m_part.Host().AddLogLine(summary);
     if (!refused.isEmpty())
         ShowErrorBox(this, summary, refused.join(u'\n'));

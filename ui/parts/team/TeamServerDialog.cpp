@@ -3,12 +3,12 @@
 #include "TeamServerDialog.h"
 
 #include "ServerConnection.h"
+#include "SyncSentences.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,13 +17,8 @@ namespace {
 QString LastSync(const TeamLink& link) {
     if (link.server.isEmpty())
         return QStringLiteral("Rejestr jest tylko na tym komputerze.");
-    const QString when =
-        link.lastSync.isValid()
-            ? QLocale(QLocale::Polish)
-                  .toString(link.lastSync.toLocalTime(), QStringLiteral("d.MM.yyyy HH:mm"))
-            : QStringLiteral("jeszcze nie");
     return QStringLiteral("Ostatnia synchronizacja: %1; czeka na wysłanie: %2.")
-        .arg(when, QString::number(link.waiting));
+        .arg(SyncSentences::LastSync(link.lastSync), QString::number(link.waiting));
 }
 
 } // namespace
