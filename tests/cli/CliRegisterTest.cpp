@@ -851,12 +851,12 @@ TEST(CliRegisterFiles, PercentSignsInTextStayAsGiven) {
          {"site", "show", "9"},
          2,
          {},
-         {"Nie ma obiektu numer 9 w rejestrze \"{register}\"."}},
+         {"Nie ma obiektu numer 9 w rejestrze „{register}”."}},
         {"NewerRegister",
          {"site", "add", "Nowi", "--register", "{newer}"},
          2,
          {},
-         {"Rejestr \"{newer}\" zapisała nowsza wersja programu Velotar (schemat 99, ten program zna "
+         {"Rejestr „{newer}” zapisała nowsza wersja programu Velotar (schemat 99, ten program zna "
           "schemat "}},
     };
     for (const PercentCase& c : cases) {
