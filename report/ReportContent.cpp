@@ -13,10 +13,6 @@ namespace {
 using Catalogue::ListingGroup;
 using Catalogue::ListingLine;
 
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
 // A line of the reaction kind (the parts of one reaction on one row of the
 // window) as opposed to a single value with its label.
 bool IsReaction(const ListingLine& line) {
@@ -53,26 +49,26 @@ public:
         : m_config(config), m_style(style) {}
 
     std::vector<Cell> ReactionCells(const ListingLine& line) const {
-        std::vector<Cell> cells{{Text(line.label)}};
+        std::vector<Cell> cells{{QString::fromStdString(line.label)}};
         if (line.unused) {
-            cells.push_back({Text(std::string(Catalogue::NoReaction)),
+            cells.push_back({QString::fromStdString(std::string(Catalogue::NoReaction)),
                              static_cast<int>(line.entries.size()), Cell::Look::Quiet});
             return cells;
         }
         for (const Catalogue::Entry* e : line.entries)
-            cells.push_back({Text(Catalogue::EntryWords(m_config, *e, m_style))});
+            cells.push_back({QString::fromStdString(Catalogue::EntryWords(m_config, *e, m_style))});
         return cells;
     }
 
     Row RowOf(const ListingGroup& group, bool labelled) const {
         Row row;
         if (labelled)
-            row.lead.push_back({Text(group.label), 1, Cell::Look::Name});
+            row.lead.push_back({QString::fromStdString(group.label), 1, Cell::Look::Name});
         for (const ListingLine& line : group.lines) {
             if (IsReaction(line))
                 row.sub.push_back(ReactionCells(line));
             else
-                row.lead.push_back({Text(line.words)});
+                row.lead.push_back({QString::fromStdString(line.words)});
         }
         return row;
     }
@@ -84,22 +80,22 @@ public:
         const Shape shape = ShapeOf(groups[first]);
         const bool alone = last - first == 1;
         if (alone && shape.reactions == 0) {
-            Pairs pairs{Text(groups[first].label), {}};
+            Pairs pairs{QString::fromStdString(groups[first].label), {}};
             for (const ListingLine& line : groups[first].lines)
-                pairs.rows.emplace_back(Text(line.label), Text(line.words));
+                pairs.rows.emplace_back(QString::fromStdString(line.label), QString::fromStdString(line.words));
             return pairs;
         }
         Table table;
         if (alone)
-            table.heading = Text(groups[first].label);
+            table.heading = QString::fromStdString(groups[first].label);
         else
             table.leadHeaders << QString();
         for (const std::string& label : shape.values)
-            table.leadHeaders << Text(label);
+            table.leadHeaders << QString::fromStdString(label);
         if (shape.reactions > 0) {
             table.subHeaders << QString();
             for (const std::string& label : shape.parts)
-                table.subHeaders << Text(label);
+                table.subHeaders << QString::fromStdString(label);
         }
         for (std::size_t g = first; g < last; ++g)
             table.rows.push_back(RowOf(groups[g], !alone));
@@ -107,7 +103,7 @@ public:
     }
 
     Section SectionOf(const Catalogue::ListingTab& tab) const {
-        Section section{Text(tab.label), {}};
+        Section section{QString::fromStdString(tab.label), {}};
         const std::vector<ListingGroup>& groups = tab.groups;
         for (std::size_t first = 0; first < groups.size();) {
             std::size_t last = first + 1;

@@ -28,10 +28,6 @@ namespace {
 using Catalogue::Field;
 using Catalogue::Kind;
 
-QString Text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // The control of a field, by the names of the window's families; empty when
 // the window has none (reserved bytes, the reaction byte of an output's
 // confirmation, the option bits shown as boxes in several groups). An
@@ -39,7 +35,7 @@ QString Text(const std::string& s) {
 QString ControlOf(const Field& f) {
     static const QRegularExpression indexed(
         QStringLiteral(R"(^(\w+)\[(\d)\]\.(?:reactions\[(\d)\]\.)?(\w+)$)"));
-    const QString key = Text(f.key);
+    const QString key = QString::fromStdString(f.key);
     if (const QRegularExpressionMatch m = indexed.match(key); m.hasMatch()) {
         const QString family = m.captured(1), n = m.captured(2), r = m.captured(3);
         const QString part = m.captured(4);
@@ -214,7 +210,7 @@ protected:
     // a label of the control's tab page (a row of inputs, a user's block).
     bool ShowsGroup(QWidget* control, const std::string& label) const {
         for (QWidget* w = control; w; w = w->parentWidget())
-            if (auto* g = qobject_cast<QGroupBox*>(w); g && Normal(g->title()) == Text(label))
+            if (auto* g = qobject_cast<QGroupBox*>(w); g && Normal(g->title()) == QString::fromStdString(label))
                 return true;
         QWidget* page = control;
         while (page && window->PageControl2->indexOf(page) < 0)
@@ -222,7 +218,7 @@ protected:
         if (!page)
             return false;
         for (QLabel* l : page->findChildren<QLabel*>())
-            if (Normal(l->text()) == Text(label))
+            if (Normal(l->text()) == QString::fromStdString(label))
                 return true;
         return false;
     }
@@ -249,20 +245,20 @@ TEST_F(CatalogueWindow, EveryFieldShownStandsOnItsTabInItsGroupUnderItsLabel) {
         if (!f.seen)
             continue;
         const Catalogue::Group& group = Catalogue::Groups()[std::size_t(f.place.group)];
-        EXPECT_EQ(TabOf(control), Text(std::string(Catalogue::TabLabel(group.tab))));
+        EXPECT_EQ(TabOf(control), QString::fromStdString(std::string(Catalogue::TabLabel(group.tab))));
         EXPECT_TRUE(ShowsGroup(control, group.label)) << group.label;
         const QStringList names = NamesOf(control);
         const std::string among = " among: " + names.join(u'|').toStdString();
         if (!OwnWords.count(f.key)) {
-            EXPECT_TRUE(Names(names, Text(f.label))) << f.label << among;
+            EXPECT_TRUE(Names(names, QString::fromStdString(f.label))) << f.label << among;
         }
         if (!f.unit.empty()) {
-            EXPECT_TRUE(ShowsUnit(names, Text(f.unit))) << f.unit << among;
+            EXPECT_TRUE(ShowsUnit(names, QString::fromStdString(f.unit))) << f.unit << among;
         }
         // A reaction's row names the edge: the button's caption.
         if (auto* button = qobject_cast<QPushButton*>(control);
             button && f.key.ends_with(".outputs")) {
-            EXPECT_EQ(button->text(), Text(f.place.item));
+            EXPECT_EQ(button->text(), QString::fromStdString(f.place.item));
         }
     }
 }
@@ -403,7 +399,7 @@ TEST_F(CatalogueWindow, CheckBoxesReadAsTheirFlags) {
         SCOPED_TRACE(f.key);
         for (const Catalogue::Flag& flag : f.flags)
             if (const QString name = BoxOf(f, flag.mask); !name.isEmpty()) {
-                EXPECT_EQ(Normal(Check(name)->text()), Text(flag.label)) << name.toStdString();
+                EXPECT_EQ(Normal(Check(name)->text()), QString::fromStdString(flag.label)) << name.toStdString();
                 EXPECT_FALSE(Check(name)->isHidden()) << name.toStdString();
             }
         if (f.key != "clip_user" && f.key != "clip_unknown" && f.key != "options")

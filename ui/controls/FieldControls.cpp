@@ -14,18 +14,10 @@ using Catalogue::Field;
 using Catalogue::Flag;
 using Catalogue::FlagStyle;
 
-namespace {
-
-QString Text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
-
 QString ControlName(const Field& f) {
     static const QRegularExpression indexed(
         QStringLiteral(R"(^(\w+)\[(\d)\]\.(?:reactions\[(\d)\]\.)?(\w+)$)"));
-    const QRegularExpressionMatch m = indexed.match(Text(f.key));
+    const QRegularExpressionMatch m = indexed.match(QString::fromStdString(f.key));
     if (m.hasMatch()) {
         const QString family = m.captured(1), n = m.captured(2), r = m.captured(3);
         const QString part = m.captured(4);

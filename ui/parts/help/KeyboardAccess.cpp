@@ -20,10 +20,6 @@ namespace {
 using Catalogue::Field;
 using Catalogue::Flag;
 
-QString Text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // What a screen reader says for the control: its label first, then where
 // it stands.
 QString AccessibleName(const TFieldControl& c) {
@@ -31,16 +27,16 @@ QString AccessibleName(const TFieldControl& c) {
     const auto& groups = Catalogue::Groups();
     QStringList parts;
     if (c.flag) {
-        parts << Text(c.flag->label);
+        parts << QString::fromStdString(c.flag->label);
         if (c.flag->ownLine)
-            parts << Text(groups[std::size_t(c.flag->ownLine->group)].label);
+            parts << QString::fromStdString(groups[std::size_t(c.flag->ownLine->group)].label);
         else
-            parts << Text(f.label);
+            parts << QString::fromStdString(f.label);
     } else {
-        parts << Text(f.label);
+        parts << QString::fromStdString(f.label);
         if (!f.place.item.empty())
-            parts << Text(f.place.item);
-        parts << Text(groups[std::size_t(f.place.group)].label);
+            parts << QString::fromStdString(f.place.item);
+        parts << QString::fromStdString(groups[std::size_t(f.place.group)].label);
     }
     parts.removeDuplicates();
     return parts.join(QStringLiteral(", "));
@@ -112,7 +108,7 @@ TKeyboardAccess::TKeyboardAccess(TWindowHost& host) : QObject(&host), m_host(hos
             placed.captioned = box;
             placed.caption = Plain(box->text());
         } else if (!c.flag) {
-            const QString label = Text(c.field->label);
+            const QString label = QString::fromStdString(c.field->label);
             if (QLabel* l = LabelOf(*control, label)) {
                 l->setBuddy(control);
                 ++m_buddies;
@@ -140,7 +136,7 @@ TKeyboardAccess::TKeyboardAccess(TWindowHost& host) : QObject(&host), m_host(hos
     for (const TFieldControl& c :
          DialogFieldControls(*Catalogue::FindField("inputs[1].reactions[1].notify")))
         if (QWidget* box = m_host.ControlNamed(c.name)) {
-            box->setAccessibleName(Text(c.flag->label));
+            box->setAccessibleName(QString::fromStdString(c.flag->label));
             ++m_named;
         }
     // F10 opens the first menu, as on most desktops; every command of the

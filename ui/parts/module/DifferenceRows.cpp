@@ -9,10 +9,6 @@
 
 namespace {
 
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
 QString Hex(Byte b) {
     return QStringLiteral("0x%1").arg(QString::number(b, 16).rightJustified(2, u'0').toUpper());
 }
@@ -22,7 +18,7 @@ QString Hex(Byte b) {
 TDifferenceRow ByteRow(const Catalogue::ImageByteDifference& b) {
     QString field = QStringLiteral("Bajt obrazu %1").arg(b.offset);
     if (!b.what.empty())
-        field += QStringLiteral(" (%1)").arg(Text(b.what));
+        field += QStringLiteral(" (%1)").arg(QString::fromStdString(b.what));
     return {field, Hex(b.sent), Hex(b.read)};
 }
 
@@ -31,7 +27,7 @@ TDifferenceRow ByteRow(const Catalogue::ImageByteDifference& b) {
 QList<TDifferenceRow> DifferenceRowsOf(const std::vector<Catalogue::Difference>& differences) {
     QList<TDifferenceRow> rows;
     for (const Catalogue::Difference& d : differences)
-        rows.append({Text(d.path), Text(d.a), Text(d.b)});
+        rows.append({QString::fromStdString(d.path), QString::fromStdString(d.a), QString::fromStdString(d.b)});
     return rows;
 }
 
