@@ -188,7 +188,7 @@ TEST_P(DamagedFile, NamesTheFileAndChangesNothing) {
         break;
     }
     case Way::CompareWithFile:
-        ChooseInOpenDialog([this] { PartOf<TModuleMenu>(*window).Porownajzplikiem1->trigger(); },
+        ChooseInOpenDialog([this] { PartOf<TModuleMenu>(*window).CompareWithFile->trigger(); },
                            path);
         break;
     case Way::CliShow:

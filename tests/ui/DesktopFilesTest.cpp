@@ -112,7 +112,7 @@ using RecentFilesMenu = DesktopTest;
 
 TEST_F(RecentFilesMenu, OpenedAndSavedFilesAreOfferedNewestFirstUpToEight) {
     EXPECT_TRUE(RecentOffered().isEmpty());
-    EXPECT_FALSE(History().Ostatniootwierane1->menuAction()->isEnabled());
+    EXPECT_FALSE(History().RecentFilesMenu->menuAction()->isEnabled());
 
     QStringList files;
     for (int i = 1; i <= 9; ++i)
@@ -127,7 +127,7 @@ TEST_F(RecentFilesMenu, OpenedAndSavedFilesAreOfferedNewestFirstUpToEight) {
 
     QStringList newestFirst(files.rbegin(), files.rend());
     EXPECT_EQ(RecentOffered(), newestFirst.mid(0, 8));
-    EXPECT_TRUE(History().Ostatniootwierane1->menuAction()->isEnabled());
+    EXPECT_TRUE(History().RecentFilesMenu->menuAction()->isEnabled());
 
     // Saved through "Zapisz jako ...": in front too.
     const QString saved = PathOf(QStringLiteral("zapisany.zmk"));
@@ -202,7 +202,7 @@ using LastClose = DesktopTest;
 
 TEST_F(LastClose, EveryCloseKeepsTheScreenAndRestoreBringsItBack) {
     History().UpdateFileMenu();
-    EXPECT_FALSE(History().Przywroc1->isEnabled()) << "nothing kept yet";
+    EXPECT_FALSE(History().RestoreBeforeClose->isEnabled()) << "nothing kept yet";
 
     // Unsaved edits, records untouched: the recovery file holds the screen.
     Found<TEdit>(QStringLiteral("EPin"))->setText(QStringLiteral("8642"));
@@ -232,8 +232,8 @@ TEST_F(LastClose, EveryCloseKeepsTheScreenAndRestoreBringsItBack) {
     window->show();
     EXPECT_FALSE(NoteShown());
     History().UpdateFileMenu();
-    ASSERT_TRUE(History().Przywroc1->isEnabled());
-    History().Przywroc1->trigger();
+    ASSERT_TRUE(History().RestoreBeforeClose->isEnabled());
+    History().RestoreBeforeClose->trigger();
     EXPECT_EQ(Pin(), QStringLiteral("8642"));
     EXPECT_EQ(Found<TEdit>(QStringLiteral("Eosoba3"))->text(), QStringLiteral("Żaneta"));
     EXPECT_EQ(Found<QPlainTextEdit>(QStringLiteral("Muser3"))->toPlainText(), QStringLiteral("klucz u sąsiada"));

@@ -118,13 +118,13 @@ protected:
     QStringList RecentOffered() const {
         History().UpdateFileMenu();
         QStringList paths;
-        for (QAction* entry : History().Ostatniootwierane1->actions())
+        for (QAction* entry : History().RecentFilesMenu->actions())
             paths << entry->statusTip();
         return paths;
     }
     QAction* RecentEntry(const QString& path) const {
         History().UpdateFileMenu();
-        for (QAction* entry : History().Ostatniootwierane1->actions())
+        for (QAction* entry : History().RecentFilesMenu->actions())
             if (entry->statusTip() == path)
                 return entry;
         return nullptr;

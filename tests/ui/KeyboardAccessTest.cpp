@@ -230,8 +230,8 @@ TEST_F(KeyboardAccess, ReactionDialogBoxesExplainTheReactionOfTheirButton) {
 
 TEST_F(KeyboardAccess, ManualOpensFromHelpWithItsChapters) {
     auto& manual = PartOf<THelpManual>(*window);
-    EXPECT_EQ(window->Pomoc1->actions().first(), manual.Instrukcja1);
-    EXPECT_EQ(manual.Instrukcja1->shortcut(), QKeySequence(QStringLiteral("F1")));
+    EXPECT_EQ(window->Pomoc1->actions().first(), manual.Manual);
+    EXPECT_EQ(manual.Manual->shortcut(), QKeySequence(QStringLiteral("F1")));
     EXPECT_EQ(window->Oprogramie1->shortcut(), QKeySequence(QStringLiteral("Shift+F1")));
     manual.SetProgramFolder(QStringLiteral(VELOTAR_PROGRAM_FOLDER));
     ShowActive();

@@ -30,7 +30,7 @@ protected:
 
     // Runs "Porównaj z modułem…" and returns the dialog it ends with.
     TDifferencesDialog* CompareWithModule() {
-        Menu().Porownajzmodulem1->trigger();
+        Menu().CompareWithModule->trigger();
         return WaitForModal<TDifferencesDialog>();
     }
 
@@ -38,7 +38,7 @@ protected:
     // returns the differences dialog (null when none came).
     TDifferencesDialog* CompareWithFile(const QString& fileName) {
         const bool shown = DriveModal(
-            [this] { Menu().Porownajzplikiem1->trigger(); },
+            [this] { Menu().CompareWithFile->trigger(); },
             [&](QWidget& modal) {
                 auto* dialog = qobject_cast<QFileDialog*>(&modal);
                 ASSERT_NE(dialog, nullptr) << "not a file dialog";
@@ -78,7 +78,7 @@ TEST_F(ModuleCompare, EqualModuleSaysSoInOneLineAndChangesNothing) {
     const auto module = Module(ImageOf(Screen()));
     const Untouched before = Now();
 
-    Menu().Porownajzmodulem1->trigger();
+    Menu().CompareWithModule->trigger();
     // The read takes the line: nothing else may start on it meanwhile.
     EXPECT_FALSE(window->Bprogramuj->isEnabled());
     EXPECT_FALSE(window->BBload->isEnabled());
@@ -171,7 +171,7 @@ TEST_F(ModuleCompare, LoadFromModuleDoesWhatAReadDoes) {
     EXPECT_TRUE(SameRecord(UserNotes, notesBefore));
     EXPECT_EQ(Log().last(), Loaded);
     // The screen it replaced can be had back.
-    EXPECT_EQ(PartOf<TScreenUndo>(*window).Cofnij1->text(),
+    EXPECT_EQ(PartOf<TScreenUndo>(*window).Undo->text(),
               QStringLiteral("Cofnij: wczytanie z modułu"));
 
     // "Odczyt ustawień." from the same module now changes nothing more.
@@ -212,7 +212,7 @@ TEST_P(ModuleCompareFailure, EndsAsAFailedReadDoes) {
         module = Module(ImageOf(DifferentModule(Screen())), c.options);
     const Untouched before = Now();
 
-    Menu().Porownajzmodulem1->trigger();
+    Menu().CompareWithModule->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(Idle()) && !JobRunning(); }, 5000));
     if (c.logStart) {
         // The read's own report (a lost line adds its common reasons after it).
@@ -312,7 +312,7 @@ TEST_F(ModuleCompare, DamagedFileIsAnErrorAndNoComparison) {
 
 TEST_F(ModuleCompare, CancelledFileDialogDoesNothing) {
     const Untouched before = Now();
-    const bool shown = DriveModal([this] { Menu().Porownajzplikiem1->trigger(); },
+    const bool shown = DriveModal([this] { Menu().CompareWithFile->trigger(); },
                                   [](QWidget& modal) { static_cast<QDialog&>(modal).reject(); });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(NoModal());

@@ -108,21 +108,21 @@ protected:
 
     void SetOptions(bool verify, bool backup) {
         Menu().UpdateModuleMenu(); // as when the installer opens the menu
-        Menu().Sprawdzajpoprogramowaniu1->setChecked(verify);
-        Menu().Kopiazmodulu1->setChecked(backup);
+        Menu().CheckAfterProgramming->setChecked(verify);
+        Menu().BackupBeforeProgramming->setChecked(backup);
     }
 
     // The commands of the menu that wait for the line.
     bool LineCommandsEnabled() const {
-        for (QAction* item : {Menu().Porownajzmodulem1, Menu().Porownajzplikiem1,
-                              Menu().Sprawdzajpoprogramowaniu1, Menu().Kopiazmodulu1})
+        for (QAction* item : {Menu().CompareWithModule, Menu().CompareWithFile,
+                              Menu().CheckAfterProgramming, Menu().BackupBeforeProgramming})
             if (!item->isEnabled())
                 return false;
         return true;
     }
     bool LineCommandsDisabled() const {
-        for (QAction* item : {Menu().Porownajzmodulem1, Menu().Porownajzplikiem1,
-                              Menu().Sprawdzajpoprogramowaniu1, Menu().Kopiazmodulu1})
+        for (QAction* item : {Menu().CompareWithModule, Menu().CompareWithFile,
+                              Menu().CheckAfterProgramming, Menu().BackupBeforeProgramming})
             if (item->isEnabled())
                 return false;
         return true;

@@ -38,12 +38,12 @@ TEST_F(ModuleMenuTest, StandsBetweenFileAndHelpWithItsItemsAndBothChecksOff) {
                                   QStringLiteral("Pomoc")}));
     Menu().UpdateModuleMenu(); // as when the menu opens
     EXPECT_EQ(
-        ItemTexts(*Menu().Modul1),
+        ItemTexts(*Menu().ModuleMenu),
         (QStringList{QStringLiteral("Porównaj z modułem…"), QStringLiteral("Porównaj z plikiem…"),
                      QStringLiteral("—"), QStringLiteral("Sprawdzaj po programowaniu"),
                      QStringLiteral("Kopia z modułu przed programowaniem"), QStringLiteral("—"),
                      QStringLiteral("Otwórz folder kopii")}));
-    for (QAction* check : {Menu().Sprawdzajpoprogramowaniu1, Menu().Kopiazmodulu1}) {
+    for (QAction* check : {Menu().CheckAfterProgramming, Menu().BackupBeforeProgramming}) {
         EXPECT_TRUE(check->isCheckable());
         EXPECT_FALSE(check->isChecked()) << check->text().toStdString();
     }
@@ -78,8 +78,8 @@ TEST_P(RememberedOptions, ANewWindowTakesWhatTheStoreSaysPlainly) {
     const auto next = CreateProgramWindows();
     TModuleMenu& menu = PartOf<TModuleMenu>(*next);
     menu.UpdateModuleMenu();
-    EXPECT_EQ(menu.Sprawdzajpoprogramowaniu1->isChecked(), c.verify);
-    EXPECT_EQ(menu.Kopiazmodulu1->isChecked(), c.backup);
+    EXPECT_EQ(menu.CheckAfterProgramming->isChecked(), c.verify);
+    EXPECT_EQ(menu.BackupBeforeProgramming->isChecked(), c.backup);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,21 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ModuleMenuTest, ChoicesAreRememberedForTheNextRun) {
     Menu().UpdateModuleMenu();
-    Menu().Kopiazmodulu1->trigger(); // as a click in the menu
+    Menu().BackupBeforeProgramming->trigger(); // as a click in the menu
     {
         const auto next = CreateProgramWindows();
         TModuleMenu& menu = PartOf<TModuleMenu>(*next);
         menu.UpdateModuleMenu();
-        EXPECT_TRUE(menu.Kopiazmodulu1->isChecked());
-        EXPECT_FALSE(menu.Sprawdzajpoprogramowaniu1->isChecked());
+        EXPECT_TRUE(menu.BackupBeforeProgramming->isChecked());
+        EXPECT_FALSE(menu.CheckAfterProgramming->isChecked());
     }
-    Menu().Sprawdzajpoprogramowaniu1->trigger();
-    Menu().Kopiazmodulu1->trigger();
+    Menu().CheckAfterProgramming->trigger();
+    Menu().BackupBeforeProgramming->trigger();
     const auto next = CreateProgramWindows();
     TModuleMenu& menu = PartOf<TModuleMenu>(*next);
     menu.UpdateModuleMenu();
-    EXPECT_FALSE(menu.Kopiazmodulu1->isChecked());
-    EXPECT_TRUE(menu.Sprawdzajpoprogramowaniu1->isChecked());
+    EXPECT_FALSE(menu.BackupBeforeProgramming->isChecked());
+    EXPECT_TRUE(menu.CheckAfterProgramming->isChecked());
 }
 
 TEST_F(ModuleMenuTest, DamagedStoreIsStartedAfreshWhenAChoiceIsRemembered) {
@@ -128,12 +128,12 @@ TEST_F(ModuleMenuTest, DamagedStoreIsStartedAfreshWhenAChoiceIsRemembered) {
         store.write("\xff\xfe[module\x01\n=\n[[[\n");
     }
     Menu().UpdateModuleMenu();
-    Menu().Sprawdzajpoprogramowaniu1->setChecked(true);
+    Menu().CheckAfterProgramming->setChecked(true);
     const auto next = CreateProgramWindows();
     TModuleMenu& menu = PartOf<TModuleMenu>(*next);
     menu.UpdateModuleMenu();
-    EXPECT_TRUE(menu.Sprawdzajpoprogramowaniu1->isChecked());
-    EXPECT_FALSE(menu.Kopiazmodulu1->isChecked());
+    EXPECT_TRUE(menu.CheckAfterProgramming->isChecked());
+    EXPECT_FALSE(menu.BackupBeforeProgramming->isChecked());
 }
 
 // --- With both off: the transfers as they always were ------------------------
@@ -188,7 +188,7 @@ TEST_F(ModuleMenuTest, LineCommandsWaitForEveryTransferToEnd) {
         const auto module = Module(ImageOf(factory));
         Click(window->Bprogramuj);
         EXPECT_TRUE(LineCommandsDisabled());
-        EXPECT_TRUE(Menu().Otworzfolderkopii1->isEnabled()); // it does not touch the line
+        EXPECT_TRUE(Menu().OpenBackupFolder->isEnabled()); // it does not touch the line
         ASSERT_TRUE(WaitForLog(Success));
         EXPECT_TRUE(LineCommandsEnabled());
     }
@@ -245,7 +245,7 @@ TEST_F(ModuleMenuTest, ProgrammingWithAChoiceWaitsForARunningRead) {
 TEST_F(ModuleMenuTest, OpenBackupFolderMakesItAndHandsItToTheDesktop) {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
-    Menu().Otworzfolderkopii1->trigger();
+    Menu().OpenBackupFolder->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.front(), QUrl::fromLocalFile(ModuleOptions::BackupFolder()));
@@ -260,7 +260,7 @@ TEST_F(ModuleMenuTest, BackupFolderThatCannotBeMadeIsNamedInAnErrorBox) {
     QFile blocker(ModuleOptions::BackupFolder());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    Menu().Otworzfolderkopii1->trigger();
+    Menu().OpenBackupFolder->trigger();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains(QDir::toNativeSeparators(ModuleOptions::BackupFolder())))
         << errors.front().toStdString();

@@ -148,8 +148,8 @@ protected:
     // "Przywróć ustawienia sprzed zamknięcia" as "Plik" offers it.
     void Restore() {
         History().UpdateFileMenu();
-        ASSERT_TRUE(History().Przywroc1->isEnabled());
-        History().Przywroc1->trigger();
+        ASSERT_TRUE(History().RestoreBeforeClose->isEnabled());
+        History().RestoreBeforeClose->trigger();
         Say(QStringLiteral("after \"Przywróć ustawienia sprzed zamknięcia\": PIN %1, user 1 %2")
                 .arg(Pin(), FirstUser()));
     }

@@ -72,7 +72,7 @@ protected:
     }
     // "Rejestr obiektów…" from the menu.
     TRegisterWindow& OpenRegisterWindow() {
-        Part().Rejestrobiektow1->trigger();
+        Part().OpenRegister->trigger();
         TRegisterWindow* w = Part().RegisterWindow();
         EXPECT_NE(w, nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));

@@ -172,8 +172,8 @@ TEST_F(RegisterRecording, UnusedRegisterLeavesTheWindowAsItWas) {
     EXPECT_FALSE(QFile::exists(RegisterFile()));
     EXPECT_EQ(window->StatusBar1->findChild<QLabel*>(QStringLiteral("CurrentSite")), nullptr);
     // "Zapisz w rejestrze" waits for a current site and says why.
-    EXPECT_FALSE(Part().Zapiszwrejestrze1->isEnabled());
-    EXPECT_TRUE(Part().Zapiszwrejestrze1->toolTip().contains(QStringLiteral("bieżący obiekt")));
+    EXPECT_FALSE(Part().RecordInRegister->isEnabled());
+    EXPECT_TRUE(Part().RecordInRegister->toolTip().contains(QStringLiteral("bieżący obiekt")));
 }
 
 TEST_F(RegisterRecording, ObiektyMenuFollowsModulWithItsItems) {
@@ -182,7 +182,7 @@ TEST_F(RegisterRecording, ObiektyMenuFollowsModulWithItsItems) {
         menus << entry->text();
     EXPECT_EQ(menus.indexOf(QStringLiteral("Obiekty")), menus.indexOf(QStringLiteral("Moduł")) + 1);
     QStringList items;
-    for (const QAction* item : Part().Obiekty1->actions())
+    for (const QAction* item : Part().SitesMenu->actions())
         items << (item->isSeparator() ? QStringLiteral("—") : item->text());
     EXPECT_EQ(items, (QStringList{QStringLiteral("Rejestr obiektów…"),
                                   QStringLiteral("Zapisz w rejestrze"),
@@ -196,7 +196,7 @@ TEST_F(RegisterRecording, ObiektyMenuFollowsModulWithItsItems) {
 
 TEST_F(RegisterRecording, NewSiteFromScreenBecomesCurrentAndSavesTheScreen) {
     Found<TEdit>(QStringLiteral("EPin"))->setText(QStringLiteral("2468"));
-    ASSERT_TRUE(DriveModal([&] { Part().Nowyobiektzekranu1->trigger(); },
+    ASSERT_TRUE(DriveModal([&] { Part().NewSiteFromScreen->trigger(); },
                            [&](QWidget& modal) {
                                modal.findChild<QLineEdit*>(QStringLiteral("SiteName"))
                                    ->setText(QStringLiteral("Nowakowie"));
@@ -213,8 +213,8 @@ TEST_F(RegisterRecording, NewSiteFromScreenBecomesCurrentAndSavesTheScreen) {
         QStringLiteral("Zapisano w rejestrze: wersja 1 obiektu Nowakowie, zapisano z ekranu.")));
 
     Found<TEdit>(QStringLiteral("EPin"))->setText(QStringLiteral("1357"));
-    ASSERT_TRUE(Part().Zapiszwrejestrze1->isEnabled());
-    Part().Zapiszwrejestrze1->trigger();
+    ASSERT_TRUE(Part().RecordInRegister->isEnabled());
+    Part().RecordInRegister->trigger();
     const std::vector<HistoryEntry> history = HistoryOf(site);
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(history[1].version.event, VersionEvent::SavedFromScreen);
@@ -256,7 +256,7 @@ TEST_F(RegisterRecording, DamagedRegisterIsNamedKeptAndMayBeReplaced) {
     damaged.close();
 
     // Asked for by the installer, the register offers a new one again.
-    Part().Rejestrobiektow1->trigger();
+    Part().OpenRegister->trigger();
     box = WaitForModal<QMessageBox>();
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(ClickAndWaitClosed(box->findChild<QPushButton*>(QStringLiteral("NewRegister"))));

@@ -137,7 +137,7 @@ TEST_F(RegisterWindowTest, ArchivedSiteLeavesTheListAndStopsBeingCurrent) {
     Click(Command(w, "ArchiveSite"));
     EXPECT_EQ(Cells(w.Sites(), 0), QStringList{QStringLiteral("Zielińscy")});
     EXPECT_EQ(Part().CurrentSite(), 0);
-    EXPECT_FALSE(Part().Zapiszwrejestrze1->isEnabled());
+    EXPECT_FALSE(Part().RecordInRegister->isEnabled());
     // Its history stays.
     EXPECT_EQ(HistoryOf(kowalscy.number).size(), 3u);
 }

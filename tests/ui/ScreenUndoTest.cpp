@@ -96,9 +96,9 @@ TEST_P(ScreenUndo, TakesTheReplacementBackAndRedoesIt) {
     }
     const QString proposedAfter = window->Host().ProposedFileName();
 
-    EXPECT_EQ(Undo().Cofnij1->text(), QStringLiteral("Cofnij: ") + QString::fromUtf8(row.action));
-    EXPECT_TRUE(Undo().Cofnij1->isEnabled());
-    EXPECT_FALSE(Undo().Ponow1->isEnabled());
+    EXPECT_EQ(Undo().Undo->text(), QStringLiteral("Cofnij: ") + QString::fromUtf8(row.action));
+    EXPECT_TRUE(Undo().Undo->isEnabled());
+    EXPECT_FALSE(Undo().Redo->isEnabled());
     Key(Qt::ControlModifier);
     if (row.way == Way::Argument) {
         EXPECT_EQ(Pin(), QString());
@@ -107,15 +107,15 @@ TEST_P(ScreenUndo, TakesTheReplacementBackAndRedoesIt) {
         EXPECT_TRUE(NoteShown()) << "the edits are still unsaved";
     }
     EXPECT_EQ(window->Host().ProposedFileName(), QString()) << "no file was proposed before";
-    EXPECT_FALSE(Undo().Cofnij1->isEnabled());
-    EXPECT_EQ(Undo().Cofnij1->text(), QStringLiteral("Cofnij"));
-    EXPECT_EQ(Undo().Ponow1->text(), QStringLiteral("Ponów: ") + QString::fromUtf8(row.action));
+    EXPECT_FALSE(Undo().Undo->isEnabled());
+    EXPECT_EQ(Undo().Undo->text(), QStringLiteral("Cofnij"));
+    EXPECT_EQ(Undo().Redo->text(), QStringLiteral("Ponów: ") + QString::fromUtf8(row.action));
 
     Key(Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Pin(), QStringLiteral("2468"));
     EXPECT_EQ(window->Host().ProposedFileName(), proposedAfter);
-    EXPECT_TRUE(Undo().Cofnij1->isEnabled());
-    EXPECT_FALSE(Undo().Ponow1->isEnabled());
+    EXPECT_TRUE(Undo().Undo->isEnabled());
+    EXPECT_FALSE(Undo().Redo->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
@@ -140,11 +140,10 @@ TEST_F(ScreenUndoSteps, KeepsThirtyStepsAndNoneForAFailedOpening) {
     const QString damaged = PathOf(QStringLiteral("zly.zmk"));
     WriteRaw(damaged, "nie zlib");
     EXPECT_FALSE(window->OpenSettingsFile(damaged));
-    EXPECT_EQ(undo.Cofnij1->text(),
-              QStringLiteral("Cofnij: otwarcie pliku plik%1.zmk").arg(opened));
+    EXPECT_EQ(undo.Undo->text(), QStringLiteral("Cofnij: otwarcie pliku plik%1.zmk").arg(opened));
 
     int undone = 0;
-    while (undo.Cofnij1->isEnabled()) {
+    while (undo.Undo->isEnabled()) {
         undo.UndoClick();
         ++undone;
     }
@@ -172,7 +171,8 @@ TEST_F(ScreenUndoSteps, ATextBoxKeepsItsOwnCtrlZ) {
     pin->setFocus();
     QTest::keyClick(pin, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Pin(), QStringLiteral("2468"));
-    EXPECT_TRUE(PartOf<TScreenUndo>(*window).Cofnij1->isEnabled()) << "the opening is still there to undo";
+    EXPECT_TRUE(PartOf<TScreenUndo>(*window).Undo->isEnabled())
+        << "the opening is still there to undo";
 }
 
 TEST_F(ScreenUndoSteps, EdycjaFollowsPlik) {

@@ -89,7 +89,7 @@ protected:
             }
         });
         poll.start();
-        Sync().Serwerrejestru1->trigger();
+        Sync().ServerSettings->trigger();
         return QTest::qWaitFor([&] { return acted; }, 30000);
     }
     void SetServer(const QString& connection, const QString& password) {
@@ -148,19 +148,19 @@ protected:
 
 TEST_F(TeamWindowTest, ServerGivenInTheWindowSyncsAndItsPasswordStaysInTheKeyring) {
     const SiteSummary site = AddSite(QStringLiteral("Kowalscy"), SiteConfiguration("1234"));
-    EXPECT_FALSE(Sync().Synchronizuj1->isEnabled());
+    EXPECT_FALSE(Sync().SyncNow->isEnabled());
     SetServer(Server(), OlaPassword);
 
     ASSERT_TRUE(WaitForStatus(Synced)) << SyncStatus().toStdString();
     EXPECT_EQ(ServerVersions(), QStringLiteral("1"));
-    EXPECT_TRUE(Sync().Synchronizuj1->isEnabled());
+    EXPECT_TRUE(Sync().SyncNow->isEnabled());
     EXPECT_EQ(Reg().Link()->server, Server());
     EXPECT_EQ(KeptPassword(), OlaPassword);
     EXPECT_EQ(FilesHolding(OlaPassword), QStringList());
 
     // A version recorded in the window goes up without being asked.
     MakeCurrent(site.number);
-    Part().Zapiszwrejestrze1->trigger();
+    Part().RecordInRegister->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return ServerVersions() == u"2"; }, 60000))
         << SyncStatus().toStdString();
 }
@@ -211,7 +211,7 @@ TEST_F(TeamWindowTest, AServerThatFailsIsToldInTheStatusBarAndTheRegisterWorksOn
         EXPECT_TRUE(WaitForStatus(c.status)) << SyncStatus().toStdString();
         // Programming and recording never wait for the server.
         MakeCurrent(1);
-        Part().Zapiszwrejestrze1->trigger();
+        Part().RecordInRegister->trigger();
         EXPECT_TRUE(WaitForLogStarting(
             QStringLiteral("Zapisano w rejestrze: wersja %1 obiektu Kowalscy").arg(version++)))
             << Log().join(u'|').toStdString();
@@ -235,7 +235,7 @@ TEST_F(TeamWindowTest, APasswordInTheConnectionGoesToTheKeyringAndDisconnectingF
     EXPECT_EQ(Reg().Link()->server, QString());
     EXPECT_TRUE(QTest::qWaitFor([&] { return KeptPassword(Server()).isEmpty(); }, 30000));
     EXPECT_EQ(SyncStatus(), QString());
-    EXPECT_FALSE(Sync().Synchronizuj1->isEnabled());
+    EXPECT_FALSE(Sync().SyncNow->isEnabled());
     EXPECT_TRUE(Log().contains(
         QStringLiteral("Rejestr odłączony od serwera zespołu; zostaje na tym komputerze.")));
     EXPECT_EQ(Reg().Sites({}, SiteFilter::Active)->size(), 1u);

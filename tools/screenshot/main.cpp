@@ -91,10 +91,10 @@ int HelpShots(TGlownaF& window, const QString& folder) {
     });
     auto* undo = window.findChild<TScreenUndo*>();
     window.activateWindow();
-    window.menuBar()->setActiveAction(undo->Edycja1->menuAction());
-    Until([&] { return undo->Edycja1->isVisible(); });
+    window.menuBar()->setActiveAction(undo->EditMenu->menuAction());
+    Until([&] { return undo->EditMenu->isVisible(); });
     const bool saved = SaveScreen(QDir(folder).filePath(QStringLiteral("edycja.png")));
-    undo->Edycja1->close();
+    undo->EditMenu->close();
     return saved ? 0 : 1;
 }
 

@@ -41,19 +41,19 @@ std::string LocalPath(const QString& path) {
 
 TFileHistory::TFileHistory(TWindowHost& host) : QObject(&host), m_host(host) {
     setObjectName(QStringLiteral("FileHistory"));
-    Ostatniootwierane1 = new QMenu(QStringLiteral("Ostatnio otwierane"), host.DialogParent());
-    Ostatniootwierane1->setObjectName(QStringLiteral("Ostatniootwierane1"));
-    Przywroc1 = new QAction(QStringLiteral("Przywróć ustawienia sprzed zamknięcia"), this);
-    Przywroc1->setObjectName(QStringLiteral("Przywrocustawienia1"));
-    m_host.AddToFileMenu(TFileMenuPlace::AfterOpen, Ostatniootwierane1->menuAction());
-    m_host.AddToFileMenu(TFileMenuPlace::BeforeExit, Przywroc1);
+    RecentFilesMenu = new QMenu(QStringLiteral("Ostatnio otwierane"), host.DialogParent());
+    RecentFilesMenu->setObjectName(QStringLiteral("Ostatniootwierane1"));
+    RestoreBeforeClose = new QAction(QStringLiteral("Przywróć ustawienia sprzed zamknięcia"), this);
+    RestoreBeforeClose->setObjectName(QStringLiteral("Przywrocustawienia1"));
+    m_host.AddToFileMenu(TFileMenuPlace::AfterOpen, RecentFilesMenu->menuAction());
+    m_host.AddToFileMenu(TFileMenuPlace::BeforeExit, RestoreBeforeClose);
     // What the menu offers changes while the program runs; it is looked up
     // when the menu opens.
-    Przywroc1->setEnabled(false);
-    Ostatniootwierane1->menuAction()->setEnabled(false);
+    RestoreBeforeClose->setEnabled(false);
+    RecentFilesMenu->menuAction()->setEnabled(false);
 
     connect(&m_host, &TWindowHost::FileMenuAboutToShow, this, &TFileHistory::UpdateFileMenu);
-    connect(Przywroc1, &QAction::triggered, this, &TFileHistory::RestoreLastCloseClick);
+    connect(RestoreBeforeClose, &QAction::triggered, this, &TFileHistory::RestoreLastCloseClick);
     connect(&m_host, &TWindowHost::FileOpened, this,
             [](const QString& fileName) { RecentFiles::Add(fileName); });
     connect(&m_host, &TWindowHost::FileSaved, this,
@@ -62,18 +62,18 @@ TFileHistory::TFileHistory(TWindowHost& host) : QObject(&host), m_host(host) {
 }
 
 void TFileHistory::UpdateFileMenu() {
-    Przywroc1->setEnabled(QFileInfo::exists(ProgramPlaces::RecoveryFile()));
+    RestoreBeforeClose->setEnabled(QFileInfo::exists(ProgramPlaces::RecoveryFile()));
 
-    Ostatniootwierane1->clear();
+    RecentFilesMenu->clear();
     const QStringList recent = RecentFiles::Remembered();
     for (int i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
-        QAction* entry = Ostatniootwierane1->addAction(RecentEntryText(i + 1, path));
+        QAction* entry = RecentFilesMenu->addAction(RecentEntryText(i + 1, path));
         entry->setStatusTip(path);
         entry->setToolTip(path);
         connect(entry, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
     }
-    Ostatniootwierane1->menuAction()->setEnabled(!recent.isEmpty());
+    RecentFilesMenu->menuAction()->setEnabled(!recent.isEmpty());
 }
 
 void TFileHistory::OpenRecentFile(const QString& fileName) {

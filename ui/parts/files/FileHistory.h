@@ -33,8 +33,8 @@ public:
     // when it could not be written.
     bool SaveScreenTo(const QString& file);
 
-    QMenu* Ostatniootwierane1 = nullptr; // "Ostatnio otwierane"
-    QAction* Przywroc1 = nullptr;        // "Przywróć ustawienia sprzed zamknięcia"
+    QMenu* RecentFilesMenu = nullptr;      // "Ostatnio otwierane"
+    QAction* RestoreBeforeClose = nullptr; // "Przywróć ustawienia sprzed zamknięcia"
 
 signals:
     // The recovery file was brought back onto the screen.

@@ -18,12 +18,12 @@ const QString THelpManual::FileName = QStringLiteral("instrukcja.html");
 THelpManual::THelpManual(TWindowHost& host)
     : QObject(&host), m_host(host), m_programFolder(QCoreApplication::applicationDirPath()) {
     setObjectName(QStringLiteral("HelpManual"));
-    Instrukcja1 = new QAction(QStringLiteral("Instrukcja"), this);
-    Instrukcja1->setObjectName(QStringLiteral("Instrukcja1"));
+    Manual = new QAction(QStringLiteral("Instrukcja"), this);
+    Manual->setObjectName(QStringLiteral("Instrukcja1"));
     // F1 is help on every desktop; "O programie" moved to Shift+F1 for it.
-    Instrukcja1->setShortcut(QKeySequence(Qt::Key_F1));
-    m_host.AddToHelpMenu(Instrukcja1);
-    connect(Instrukcja1, &QAction::triggered, this, &THelpManual::InstrukcjaClick);
+    Manual->setShortcut(QKeySequence(Qt::Key_F1));
+    m_host.AddToHelpMenu(Manual);
+    connect(Manual, &QAction::triggered, this, &THelpManual::InstrukcjaClick);
 }
 
 QString THelpManual::ManualFile(const QString& programFolder) {

@@ -29,7 +29,7 @@ public:
 
     void InstrukcjaClick();
 
-    QAction* Instrukcja1 = nullptr;
+    QAction* Manual = nullptr;
     QDialog* Window = nullptr; // made on first use
     QTextBrowser* Browser = nullptr;
 

@@ -65,25 +65,27 @@ QString Where(int fields, int bytes) {
 
 // The two check items with the option each stands for.
 std::array<std::pair<QAction*, Option>, 2> OptionItems(const TModuleMenu& menu) {
-    return {{{menu.Sprawdzajpoprogramowaniu1, Option::VerifyAfterProgramming},
-             {menu.Kopiazmodulu1, Option::BackupBeforeProgramming}}};
+    return {{{menu.CheckAfterProgramming, Option::VerifyAfterProgramming},
+             {menu.BackupBeforeProgramming, Option::BackupBeforeProgramming}}};
 }
 
 } // namespace
 
 TModuleMenu::TModuleMenu(TWindowHost& host) : QObject(&host), m_host(host) {
     setObjectName(QStringLiteral("ModuleMenu"));
-    Modul1 = m_host.AddMenu(QStringLiteral("Moduł"), QStringLiteral("Modul1"));
-    Porownajzmodulem1 = AddItem(Modul1, "Porownajzmodulem1", QStringLiteral("Porównaj z modułem…"));
-    Porownajzplikiem1 = AddItem(Modul1, "Porownajzplikiem1", QStringLiteral("Porównaj z plikiem…"));
-    Modul1->addSeparator();
-    Sprawdzajpoprogramowaniu1 =
-        AddItem(Modul1, "Sprawdzajpoprogramowaniu1", QStringLiteral("Sprawdzaj po programowaniu"));
-    Kopiazmodulu1 =
-        AddItem(Modul1, "Kopiazmodulu1", QStringLiteral("Kopia z modułu przed programowaniem"));
-    Modul1->addSeparator();
-    Otworzfolderkopii1 =
-        AddItem(Modul1, "Otworzfolderkopii1", QStringLiteral("Otwórz folder kopii"));
+    ModuleMenu = m_host.AddMenu(QStringLiteral("Moduł"), QStringLiteral("Modul1"));
+    CompareWithModule =
+        AddItem(ModuleMenu, "Porownajzmodulem1", QStringLiteral("Porównaj z modułem…"));
+    CompareWithFile =
+        AddItem(ModuleMenu, "Porownajzplikiem1", QStringLiteral("Porównaj z plikiem…"));
+    ModuleMenu->addSeparator();
+    CheckAfterProgramming = AddItem(ModuleMenu, "Sprawdzajpoprogramowaniu1",
+                                    QStringLiteral("Sprawdzaj po programowaniu"));
+    BackupBeforeProgramming =
+        AddItem(ModuleMenu, "Kopiazmodulu1", QStringLiteral("Kopia z modułu przed programowaniem"));
+    ModuleMenu->addSeparator();
+    OpenBackupFolder =
+        AddItem(ModuleMenu, "Otworzfolderkopii1", QStringLiteral("Otwórz folder kopii"));
 
     QWidget* parent = m_host.DialogParent();
     for (const auto& [item, option] : OptionItems(*this)) {
@@ -98,18 +100,18 @@ TModuleMenu::TModuleMenu(TWindowHost& host) : QObject(&host), m_host(host) {
     }
     // The store is read when the menu first opens (or "programuj" needs
     // it), never at start-up.
-    connect(Modul1, &QMenu::aboutToShow, this, &TModuleMenu::UpdateModuleMenu);
-    connect(Porownajzmodulem1, &QAction::triggered, this,
+    connect(ModuleMenu, &QMenu::aboutToShow, this, &TModuleMenu::UpdateModuleMenu);
+    connect(CompareWithModule, &QAction::triggered, this,
             [this, parent] { RunGuarded(parent, [this] { CompareWithModuleClick(); }); });
-    connect(Porownajzplikiem1, &QAction::triggered, this, &TModuleMenu::CompareWithFileClick);
-    connect(Otworzfolderkopii1, &QAction::triggered, this,
+    connect(CompareWithFile, &QAction::triggered, this, &TModuleMenu::CompareWithFileClick);
+    connect(OpenBackupFolder, &QAction::triggered, this,
             [this, parent] { RunGuarded(parent, [this] { OpenBackupFolderClick(); }); });
 
     // The commands that use the line wait while anything else uses it; the
     // check items too, since a job takes them when it starts.
     TLineGuard& line = m_host.Line();
     for (QAction* item :
-         {Porownajzmodulem1, Porownajzplikiem1, Sprawdzajpoprogramowaniu1, Kopiazmodulu1})
+         {CompareWithModule, CompareWithFile, CheckAfterProgramming, BackupBeforeProgramming})
         line.DisableWhileInUse(item);
     connect(&line.Runner(), &TTransferRunner::Finished, this,
             [this, parent](const TRunResult& result) {
@@ -190,8 +192,8 @@ void TModuleMenu::OpenBackupFolderClick() {
 
 bool TModuleMenu::ProgramWithModuleOptions(const TSettings& packed, const TDeviceImage& image) {
     UpdateModuleMenu();
-    const bool verify = Sprawdzajpoprogramowaniu1->isChecked();
-    const bool backup = Kopiazmodulu1->isChecked();
+    const bool verify = CheckAfterProgramming->isChecked();
+    const bool backup = BackupBeforeProgramming->isChecked();
     if (!verify && !backup)
         return false;
     // A read from "Odczyt ustawień." still runs: a job never shares the line.

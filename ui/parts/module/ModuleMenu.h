@@ -37,12 +37,12 @@ public:
     // time "Moduł" opens or "programuj" needs them.
     void UpdateModuleMenu();
 
-    QMenu* Modul1 = nullptr;                      // "Moduł"
-    QAction* Porownajzmodulem1 = nullptr;         // "Porównaj z modułem…"
-    QAction* Porownajzplikiem1 = nullptr;         // "Porównaj z plikiem…"
-    QAction* Sprawdzajpoprogramowaniu1 = nullptr; // check item, remembered
-    QAction* Kopiazmodulu1 = nullptr;      // "Kopia z modułu przed programowaniem", remembered
-    QAction* Otworzfolderkopii1 = nullptr; // "Otwórz folder kopii"
+    QMenu* ModuleMenu = nullptr;                // "Moduł"
+    QAction* CompareWithModule = nullptr;       // "Porównaj z modułem…"
+    QAction* CompareWithFile = nullptr;         // "Porównaj z plikiem…"
+    QAction* CheckAfterProgramming = nullptr;   // check item, remembered
+    QAction* BackupBeforeProgramming = nullptr; // "Kopia z modułu przed programowaniem", remembered
+    QAction* OpenBackupFolder = nullptr;        // "Otwórz folder kopii"
 
 private:
     // "programuj" with a check or a backup asked for: starts that job and

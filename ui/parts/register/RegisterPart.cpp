@@ -44,28 +44,27 @@ const QString NoCurrentSite =
 TRegisterPart::TRegisterPart(TWindowHost& host)
     : QObject(&host), m_host(host), m_keeper(new TRegisterKeeper(host)) {
     setObjectName(QStringLiteral("RegisterPart"));
-    Obiekty1 = m_host.AddMenu(QStringLiteral("Obiekty"), QStringLiteral("Obiekty1"));
-    Obiekty1->setToolTipsVisible(true);
-    Rejestrobiektow1 = AddItem(Obiekty1, "Rejestrobiektow1", QStringLiteral("Rejestr obiektów…"));
-    Rejestrobiektow1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    Zapiszwrejestrze1 =
-        AddItem(Obiekty1, "Zapiszwrejestrze1", QStringLiteral("Zapisz w rejestrze"));
-    Nowyobiektzekranu1 =
-        AddItem(Obiekty1, "Nowyobiektzekranu1", QStringLiteral("Nowy obiekt z ekranu…"));
-    Obiekty1->addSeparator();
-    Instalator1 = AddItem(Obiekty1, "Instalator1", QStringLiteral("Instalator…"));
+    SitesMenu = m_host.AddMenu(QStringLiteral("Obiekty"), QStringLiteral("Obiekty1"));
+    SitesMenu->setToolTipsVisible(true);
+    OpenRegister = AddItem(SitesMenu, "Rejestrobiektow1", QStringLiteral("Rejestr obiektów…"));
+    OpenRegister->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    RecordInRegister =
+        AddItem(SitesMenu, "Zapiszwrejestrze1", QStringLiteral("Zapisz w rejestrze"));
+    NewSiteFromScreen =
+        AddItem(SitesMenu, "Nowyobiektzekranu1", QStringLiteral("Nowy obiekt z ekranu…"));
+    SitesMenu->addSeparator();
+    ChooseInstaller = AddItem(SitesMenu, "Instalator1", QStringLiteral("Instalator…"));
     UpdateMenu();
 
     QWidget* parent = m_host.DialogParent();
     const auto guarded = [this, parent](void (TRegisterPart::*click)()) {
         return [this, parent, click] { RunGuarded(parent, [this, click] { (this->*click)(); }); };
     };
-    connect(Rejestrobiektow1, &QAction::triggered, this,
-            guarded(&TRegisterPart::OpenRegisterWindow));
-    connect(Zapiszwrejestrze1, &QAction::triggered, this, guarded(&TRegisterPart::SaveScreenClick));
-    connect(Nowyobiektzekranu1, &QAction::triggered, this,
+    connect(OpenRegister, &QAction::triggered, this, guarded(&TRegisterPart::OpenRegisterWindow));
+    connect(RecordInRegister, &QAction::triggered, this, guarded(&TRegisterPart::SaveScreenClick));
+    connect(NewSiteFromScreen, &QAction::triggered, this,
             guarded(&TRegisterPart::NewSiteFromScreenClick));
-    connect(Instalator1, &QAction::triggered, this, guarded(&TRegisterPart::InstallerClick));
+    connect(ChooseInstaller, &QAction::triggered, this, guarded(&TRegisterPart::InstallerClick));
 
     connect(&m_host, &TWindowHost::ProgrammingEnded, this, &TRegisterPart::ProgrammingEnded);
     connect(&m_host, &TWindowHost::ModuleRead, this, &TRegisterPart::ModuleRead);
@@ -115,8 +114,8 @@ void TRegisterPart::ShowCurrentSite() {
 }
 
 void TRegisterPart::UpdateMenu() {
-    Zapiszwrejestrze1->setEnabled(m_site != 0);
-    Zapiszwrejestrze1->setToolTip(
+    RecordInRegister->setEnabled(m_site != 0);
+    RecordInRegister->setToolTip(
         m_site ? QStringLiteral("Zapisuje ustawienia z ekranu jako nową wersję obiektu %1.")
                      .arg(m_siteName)
                : NoCurrentSite);

@@ -58,11 +58,11 @@ public:
     // failure is shown and changes nothing else.
     void Record(const VersionInput& input);
 
-    QMenu* Obiekty1 = nullptr;             // "Obiekty"
-    QAction* Rejestrobiektow1 = nullptr;   // "Rejestr obiektów…" (Ctrl+R)
-    QAction* Zapiszwrejestrze1 = nullptr;  // "Zapisz w rejestrze"
-    QAction* Nowyobiektzekranu1 = nullptr; // "Nowy obiekt z ekranu…"
-    QAction* Instalator1 = nullptr;        // "Instalator…"
+    QMenu* SitesMenu = nullptr;           // "Obiekty"
+    QAction* OpenRegister = nullptr;      // "Rejestr obiektów…" (Ctrl+R)
+    QAction* RecordInRegister = nullptr;  // "Zapisz w rejestrze"
+    QAction* NewSiteFromScreen = nullptr; // "Nowy obiekt z ekranu…"
+    QAction* ChooseInstaller = nullptr;   // "Instalator…"
 
 signals:
     // The register changed (a version recorded, a site added or edited) or

@@ -26,20 +26,20 @@ constexpr int StatusWidth = 420; // the status bar keeps room for the rest
 
 TTeamSyncPart::TTeamSyncPart(TRegisterPart& part) : QObject(&part), m_part(part) {
     setObjectName(QStringLiteral("TeamSyncPart"));
-    QMenu* menu = m_part.Obiekty1;
+    QMenu* menu = m_part.SitesMenu;
     menu->addSeparator();
-    Serwerrejestru1 = menu->addAction(QStringLiteral("Serwer rejestru zespołu…"));
-    Serwerrejestru1->setObjectName(QStringLiteral("Serwerrejestru1"));
-    Synchronizuj1 = menu->addAction(QStringLiteral("Synchronizuj teraz"));
-    Synchronizuj1->setObjectName(QStringLiteral("Synchronizuj1"));
-    Synchronizuj1->setEnabled(false);
-    Synchronizuj1->setToolTip(QStringLiteral("Wysyła nowe wpisy na serwer zespołu i pobiera "
-                                             "wpisy innych instalatorów."));
+    ServerSettings = menu->addAction(QStringLiteral("Serwer rejestru zespołu…"));
+    ServerSettings->setObjectName(QStringLiteral("Serwerrejestru1"));
+    SyncNow = menu->addAction(QStringLiteral("Synchronizuj teraz"));
+    SyncNow->setObjectName(QStringLiteral("Synchronizuj1"));
+    SyncNow->setEnabled(false);
+    SyncNow->setToolTip(QStringLiteral("Wysyła nowe wpisy na serwer zespołu i pobiera "
+                                       "wpisy innych instalatorów."));
 
     QWidget* parent = m_part.Host().DialogParent();
-    connect(Serwerrejestru1, &QAction::triggered, this,
+    connect(ServerSettings, &QAction::triggered, this,
             [this, parent] { RunGuarded(parent, [this] { ServerClick(); }); });
-    connect(Synchronizuj1, &QAction::triggered, this, &TTeamSyncPart::SyncNowClick);
+    connect(SyncNow, &QAction::triggered, this, &TTeamSyncPart::SyncNowClick);
 
     // Every recorded version, new site or edit goes up soon; what the sync
     // itself brought down needs no sync back.
@@ -94,7 +94,7 @@ void TTeamSyncPart::StartWorker(const QString& server, const QString& password) 
         m_fromServer = false;
     });
     connect(m_worker.get(), &TeamSyncWorker::Conflicting, this, &TTeamSyncPart::TellConflicts);
-    Synchronizuj1->setEnabled(true);
+    SyncNow->setEnabled(true);
     ShowStatus(QStringLiteral("Rejestr: synchronizacja…"));
     m_worker->Start();
 }
@@ -117,7 +117,7 @@ void TTeamSyncPart::StopWorker() {
     ++m_generation;
     m_worker.reset();
     m_server.clear();
-    Synchronizuj1->setEnabled(false);
+    SyncNow->setEnabled(false);
     if (m_status)
         m_status->hide();
 }

@@ -28,8 +28,8 @@ public:
     explicit TTeamSyncPart(TRegisterPart& part);
     ~TTeamSyncPart() override;
 
-    QAction* Serwerrejestru1 = nullptr; // "Serwer rejestru zespołu…"
-    QAction* Synchronizuj1 = nullptr;   // "Synchronizuj teraz"
+    QAction* ServerSettings = nullptr; // "Serwer rejestru zespołu…"
+    QAction* SyncNow = nullptr;        // "Synchronizuj teraz"
 
     // "Serwer rejestru zespołu…": the dialog, once the keyring has answered.
     void ServerClick();

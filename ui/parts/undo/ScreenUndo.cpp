@@ -10,16 +10,16 @@
 
 TScreenUndo::TScreenUndo(TWindowHost& host) : QObject(&host), m_host(host) {
     setObjectName(QStringLiteral("ScreenUndo"));
-    Edycja1 =
+    EditMenu =
         m_host.AddMenu(QStringLiteral("Edycja"), QStringLiteral("Edycja1"), TMenuPlace::AfterFile);
-    Cofnij1 = Edycja1->addAction(QStringLiteral("Cofnij"));
-    Cofnij1->setObjectName(QStringLiteral("Cofnij1"));
-    Cofnij1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Ponow1 = Edycja1->addAction(QStringLiteral("Ponów"));
-    Ponow1->setObjectName(QStringLiteral("Ponow1"));
-    Ponow1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(Cofnij1, &QAction::triggered, this, &TScreenUndo::UndoClick);
-    connect(Ponow1, &QAction::triggered, this, &TScreenUndo::RedoClick);
+    Undo = EditMenu->addAction(QStringLiteral("Cofnij"));
+    Undo->setObjectName(QStringLiteral("Cofnij1"));
+    Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Redo = EditMenu->addAction(QStringLiteral("Ponów"));
+    Redo->setObjectName(QStringLiteral("Ponow1"));
+    Redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(Undo, &QAction::triggered, this, &TScreenUndo::UndoClick);
+    connect(Redo, &QAction::triggered, this, &TScreenUndo::RedoClick);
     connect(&m_host, &TWindowHost::ScreenAboutToBeReplaced, this, &TScreenUndo::Replacing);
     UpdateItems();
 }
@@ -54,8 +54,8 @@ void TScreenUndo::UpdateItems() {
     const auto name = [](const QString& verb, const std::deque<Step>& steps) {
         return steps.empty() ? verb : verb + QStringLiteral(": ") + steps.back().action;
     };
-    Cofnij1->setText(name(QStringLiteral("Cofnij"), m_undo));
-    Cofnij1->setEnabled(!m_undo.empty());
-    Ponow1->setText(name(QStringLiteral("Ponów"), m_redo));
-    Ponow1->setEnabled(!m_redo.empty());
+    Undo->setText(name(QStringLiteral("Cofnij"), m_undo));
+    Undo->setEnabled(!m_undo.empty());
+    Redo->setText(name(QStringLiteral("Ponów"), m_redo));
+    Redo->setEnabled(!m_redo.empty());
 }

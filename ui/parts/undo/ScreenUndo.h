@@ -33,9 +33,9 @@ public:
     void UndoClick();
     void RedoClick();
 
-    QMenu* Edycja1 = nullptr;   // "Edycja"
-    QAction* Cofnij1 = nullptr; // "Cofnij: odczyt z modułu"
-    QAction* Ponow1 = nullptr;  // "Ponów: odczyt z modułu"
+    QMenu* EditMenu = nullptr; // "Edycja"
+    QAction* Undo = nullptr;   // "Cofnij: odczyt z modułu"
+    QAction* Redo = nullptr;   // "Ponów: odczyt z modułu"
 
 private:
     struct Step {
