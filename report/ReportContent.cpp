@@ -82,7 +82,8 @@ public:
         if (alone && shape.reactions == 0) {
             Pairs pairs{QString::fromStdString(groups[first].label), {}};
             for (const ListingLine& line : groups[first].lines)
-                pairs.rows.emplace_back(QString::fromStdString(line.label), QString::fromStdString(line.words));
+                pairs.rows.emplace_back(QString::fromStdString(line.label),
+                                        QString::fromStdString(line.words));
             return pairs;
         }
         Table table;

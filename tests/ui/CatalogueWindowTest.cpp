@@ -210,7 +210,8 @@ protected:
     // a label of the control's tab page (a row of inputs, a user's block).
     bool ShowsGroup(QWidget* control, const std::string& label) const {
         for (QWidget* w = control; w; w = w->parentWidget())
-            if (auto* g = qobject_cast<QGroupBox*>(w); g && Normal(g->title()) == QString::fromStdString(label))
+            if (auto* g = qobject_cast<QGroupBox*>(w);
+                g && Normal(g->title()) == QString::fromStdString(label))
                 return true;
         QWidget* page = control;
         while (page && window->PageControl2->indexOf(page) < 0)
@@ -245,7 +246,8 @@ TEST_F(CatalogueWindow, EveryFieldShownStandsOnItsTabInItsGroupUnderItsLabel) {
         if (!f.seen)
             continue;
         const Catalogue::Group& group = Catalogue::Groups()[std::size_t(f.place.group)];
-        EXPECT_EQ(TabOf(control), QString::fromStdString(std::string(Catalogue::TabLabel(group.tab))));
+        EXPECT_EQ(TabOf(control),
+                  QString::fromStdString(std::string(Catalogue::TabLabel(group.tab))));
         EXPECT_TRUE(ShowsGroup(control, group.label)) << group.label;
         const QStringList names = NamesOf(control);
         const std::string among = " among: " + names.join(u'|').toStdString();
@@ -399,7 +401,8 @@ TEST_F(CatalogueWindow, CheckBoxesReadAsTheirFlags) {
         SCOPED_TRACE(f.key);
         for (const Catalogue::Flag& flag : f.flags)
             if (const QString name = BoxOf(f, flag.mask); !name.isEmpty()) {
-                EXPECT_EQ(Normal(Check(name)->text()), QString::fromStdString(flag.label)) << name.toStdString();
+                EXPECT_EQ(Normal(Check(name)->text()), QString::fromStdString(flag.label))
+                    << name.toStdString();
                 EXPECT_FALSE(Check(name)->isHidden()) << name.toStdString();
             }
         if (f.key != "clip_user" && f.key != "clip_unknown" && f.key != "options")

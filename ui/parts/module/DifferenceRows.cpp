@@ -27,7 +27,8 @@ TDifferenceRow ByteRow(const Catalogue::ImageByteDifference& b) {
 QList<TDifferenceRow> DifferenceRowsOf(const std::vector<Catalogue::Difference>& differences) {
     QList<TDifferenceRow> rows;
     for (const Catalogue::Difference& d : differences)
-        rows.append({QString::fromStdString(d.path), QString::fromStdString(d.a), QString::fromStdString(d.b)});
+        rows.append({QString::fromStdString(d.path), QString::fromStdString(d.a),
+                     QString::fromStdString(d.b)});
     return rows;
 }
 
