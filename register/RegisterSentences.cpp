@@ -4,6 +4,8 @@
 
 #include "Wording.h"
 
+#include <QDir>
+
 namespace RegisterSentences {
 
 namespace {
@@ -68,6 +70,14 @@ QString NoSiteHolds() {
 QString Recorded(const SiteSummary& site, const VersionEntry& version) {
     return QStringLiteral("Zapisano w rejestrze: wersja %1 obiektu %2, %3.")
         .arg(QString::number(version.number), site.details.name, EventWords(version.event));
+}
+
+QString Exported(const SiteSummary& site, const ExportedSite& exported) {
+    const std::size_t versions = exported.files.empty() ? 0 : exported.files.size() - 1;
+    return QStringLiteral("Obiekt %1 (%2): zapisano %3 i historię w folderze %4.")
+        .arg(QString::number(site.number), site.details.name,
+             QString::fromStdString(Wording::CountOf(versions, "wersję", "wersje", "wersji")),
+             QDir::toNativeSeparators(exported.folder));
 }
 
 QString Imported(const std::vector<ImportedFile>& files) {

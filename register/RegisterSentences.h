@@ -37,6 +37,10 @@ QString Recorded(const SiteSummary& site, const VersionEntry& version);
 // What an import of .zmk files did: "Zaimportowano nowych obiektów: 2; już
 // w rejestrze: 1." The files refused are told one by one, each with why.
 QString Imported(const std::vector<ImportedFile>& files);
+// What an export of a site's history wrote: each version as a .zmk file and
+// historia.csv. "Obiekt 3 (Kowalscy): zapisano 4 wersje i historię w
+// folderze /home/jan/eksport."
+QString Exported(const SiteSummary& site, const ExportedSite& exported);
 
 // Details changed on two computers apart.
 // "Obiekt 3 (Kowalscy): sprzeczne dane"

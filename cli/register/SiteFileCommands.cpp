@@ -7,7 +7,6 @@
 #include "Commands.h"
 #include "RegisterOpening.h"
 #include "RegisterSentences.h"
-#include "Wording.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,11 +57,6 @@ int RunSiteExport(const CliRequest& request, CliOutput& output) {
         return SayRegisterFailure(output, exported.failure());
     for (const QString& file : exported->files)
         output.Result(QDir(folder).filePath(QFileInfo(file).fileName()));
-    // The files are the versions and historia.csv.
-    output.Step(QStringLiteral("Obiekt %1 (%2): zapisano %3 i historię w folderze %4.")
-                    .arg(QString::number(site.number), site.details.name,
-                         QString::fromStdString(Wording::CountOf(exported->files.size() - 1,
-                                                                 "wersję", "wersje", "wersji")),
-                         exported->folder));
+    output.Step(RegisterSentences::Exported(site, *exported));
     return ExitDone;
 }

@@ -67,18 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"EarlierConfigurationOf",
                      [] { return RegisterSentences::EarlierConfigurationOf(Site(), Version()); },
                      "To wcześniejsza konfiguracja obiektu Biuro %1%2 (wersja 7, najnowsza to 9)."},
-        SentenceCase{"Recorded",
-                     [] { return RegisterSentences::Recorded(Site(), Version()); },
+        SentenceCase{"Recorded", [] { return RegisterSentences::Recorded(Site(), Version()); },
                      "Zapisano w rejestrze: wersja 7 obiektu Biuro %1%2, zaprogramowano i "
                      "sprawdzono."},
-        SentenceCase{"Conflicting",
-                     [] { return RegisterSentences::Conflicting(Site()); },
+        SentenceCase{
+            "Exported",
+            [] {
+                ExportedSite exported{QStringLiteral("/tmp/eksport %1"), {}};
+                exported.files.assign(5, QStringLiteral("plik"));
+                return RegisterSentences::Exported(Site(), exported);
+            },
+            "Obiekt 3 (Biuro %1%2): zapisano 4 wersje i historię w folderze /tmp/eksport %1."},
+        SentenceCase{"Conflicting", [] { return RegisterSentences::Conflicting(Site()); },
                      "Obiekt 3 (Biuro %1%2): sprzeczne dane"},
-        SentenceCase{"NoConflict",
-                     [] { return RegisterSentences::NoConflict(Site()); },
+        SentenceCase{"NoConflict", [] { return RegisterSentences::NoConflict(Site()); },
                      "Obiekt 3 (Biuro %1%2) nie ma sprzecznych danych."},
-        SentenceCase{"Resolved",
-                     [] { return RegisterSentences::Resolved(Site(), 4); },
+        SentenceCase{"Resolved", [] { return RegisterSentences::Resolved(Site(), 4); },
                      "Obiekt 3 (Biuro %1%2): zachowano dane rewizji 4 (adres „ul. %1 Maja %2”); "
                      "inni dostaną je przy synchronizacji."}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -15,14 +15,9 @@
 #include "WindowHost.h"
 #include "Wording.h"
 
-#include <QDir>
 #include <QFileDialog>
 
 namespace {
-
-QString Shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
 
 // "1 polu", "3 polach", after "w".
 QString InFields(std::size_t fields) {
@@ -165,13 +160,13 @@ void TRegisterWindow::ExportClick() {
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    RegisterResult<SiteRecord> record = reg->Site(site);
+    if (!record)
+        return Fail(record.error());
     RegisterResult<ExportedSite> exported = reg->ExportSite(site, dialog.selectedFiles().first());
     if (!exported)
         return Fail(exported.error());
-    m_part.Host().AddLogLine(QStringLiteral("Wyeksportowano %1 do folderu %2.")
-                                 .arg(QString::fromStdString(Wording::CountOf(
-                                          exported->files.size(), "plik", "pliki", "plików")),
-                                      Shown(exported->folder)));
+    m_part.Host().AddLogLine(RegisterSentences::Exported(record->summary, *exported));
 }
 
 void TRegisterWindow::ImportClick() {
