@@ -64,6 +64,9 @@ private:
     QString ConflictText(LocalRegister& reg, const SiteSummary& site);
     // The one chosen version, or a message why not.
     std::optional<int> OneVersion();
+    // The chosen site as the register holds it; nothing when none is chosen
+    // or the register could not read it (then told).
+    std::optional<SiteRecord> ChosenRecord();
     void Fail(const std::string& message);
 
     TRegisterPart& m_part;

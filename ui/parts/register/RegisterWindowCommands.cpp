@@ -34,14 +34,23 @@ std::optional<int> TRegisterWindow::OneVersion() {
     return std::nullopt;
 }
 
-void TRegisterWindow::SetCurrentClick() {
+std::optional<SiteRecord> TRegisterWindow::ChosenRecord() {
     LocalRegister* reg = Register();
     const int site = ChosenSite();
     if (!reg || !site)
-        return;
+        return std::nullopt;
     RegisterResult<SiteRecord> record = reg->Site(site);
+    if (!record) {
+        Fail(record.error());
+        return std::nullopt;
+    }
+    return std::move(*record);
+}
+
+void TRegisterWindow::SetCurrentClick() {
+    const std::optional<SiteRecord> record = ChosenRecord();
     if (!record)
-        return Fail(record.error());
+        return;
     m_part.SetCurrentSite(record->summary);
 }
 
@@ -115,13 +124,11 @@ void TRegisterWindow::CompareWithScreenClick() {
 }
 
 void TRegisterWindow::EditSiteClick() {
-    LocalRegister* reg = Register();
-    const int site = ChosenSite();
-    if (!reg || !site)
-        return;
-    RegisterResult<SiteRecord> record = reg->Site(site);
+    const std::optional<SiteRecord> record = ChosenRecord();
     if (!record)
-        return Fail(record.error());
+        return;
+    LocalRegister* reg = Register();
+    const int site = record->summary.number;
     TSiteDetailsDialog dialog(QStringLiteral("Dane obiektu"), record->summary.details, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -150,9 +157,8 @@ void TRegisterWindow::ArchiveClick() {
 }
 
 void TRegisterWindow::ExportClick() {
-    LocalRegister* reg = Register();
-    const int site = ChosenSite();
-    if (!reg || !site)
+    const std::optional<SiteRecord> record = ChosenRecord();
+    if (!record)
         return;
     QFileDialog dialog(this, QStringLiteral("Eksportuj historię obiektu do folderu"));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
@@ -160,10 +166,8 @@ void TRegisterWindow::ExportClick() {
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    RegisterResult<SiteRecord> record = reg->Site(site);
-    if (!record)
-        return Fail(record.error());
-    RegisterResult<ExportedSite> exported = reg->ExportSite(site, dialog.selectedFiles().first());
+    RegisterResult<ExportedSite> exported =
+        Register()->ExportSite(record->summary.number, dialog.selectedFiles().first());
     if (!exported)
         return Fail(exported.error());
     m_part.Host().AddLogLine(RegisterSentences::Exported(record->summary, *exported));
