@@ -11,7 +11,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -23,8 +22,8 @@ namespace {
 std::string Key(int n, const char* part) {
     return "inputs[" + std::to_string(n) + "]." + part;
 }
-std::string Key(int n, int r, const char* part) {
-    return Key(n, "reactions[") + std::to_string(r) + "]." + part;
+std::string Reaction(int n, int r) {
+    return Key(n, "reactions[") + std::to_string(r) + "]";
 }
 
 enum Column { RowLabel, ReactionTime, LockTime, OutputButton, NotifyButton, SmsText };
@@ -72,14 +71,8 @@ QWidget* BuildInputs(QWidget* tabArea) {
         grid->addWidget(Kit::Spin(box, Key(n, "reaction_time")), row, ReactionTime);
         grid->addWidget(Kit::Spin(box, Key(n, "lock_time")), row, LockTime);
         for (int r = 1; r <= 2; ++r, ++row) {
-            const QString we = QStringLiteral("We%1Re%2").arg(n).arg(r);
-            QPushButton* out = Kit::Button(box, QStringLiteral("BB_ConfigNumer") + we,
-                                           Kit::RowCaption(Key(n, r, "outputs")));
-            out->setMinimumWidth(96);
-            grid->addWidget(out, row, OutputButton);
-            grid->addWidget(Kit::Button(box, QStringLiteral("BBConfigWork") + we, QStringLiteral("CLIP/SMS")), row,
-                            NotifyButton);
-            grid->addWidget(Kit::Edit(box, Key(n, r, "sms_text")), row, SmsText);
+            AddReactionRow(grid, box, QStringLiteral("We%1Re%2").arg(n).arg(r), Reaction(n, r),
+                           QStringLiteral("CLIP/SMS"), row, OutputButton);
         }
     }
     grid->setColumnMinimumWidth(ReactionTime, 90);

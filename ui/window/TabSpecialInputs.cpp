@@ -19,8 +19,8 @@ namespace {
 
 enum Column { BlockLabel, OutputButton, NotifyButton, SmsText };
 
-std::string Key(int slot, int r, const char* part) {
-    return "special[" + std::to_string(slot) + "].reactions[" + std::to_string(r) + "]." + part;
+std::string Reaction(int slot, int r) {
+    return "special[" + std::to_string(slot) + "].reactions[" + std::to_string(r) + "]";
 }
 
 // The panic input and the arming input; the catalogue names their groups
@@ -52,17 +52,11 @@ QWidget* BuildSpecialInputs(QWidget* tabArea) {
     int row = 1;
     for (const int slot : ShownSlots) {
         grid->addWidget(Kit::HLine(page), row++, 0, 1, SmsText + 1);
-        grid->addWidget(Kit::Label(page, Kit::GroupTitle(Key(slot, 1, "outputs"))), row,
+        grid->addWidget(Kit::Label(page, Kit::GroupTitle(Reaction(slot, 1) + ".outputs")), row,
                         BlockLabel);
         for (int r = 1; r <= 2; ++r, ++row) {
-            const QString we = QStringLiteral("SpecWe%1Re%2").arg(slot).arg(r);
-            QPushButton* out = Kit::Button(page, QStringLiteral("BB_ConfigNumer") + we,
-                                           Kit::RowCaption(Key(slot, r, "outputs")));
-            out->setMinimumWidth(96);
-            grid->addWidget(out, row, OutputButton);
-            grid->addWidget(Kit::Button(page, QStringLiteral("BBConfigWork") + we, QStringLiteral("SMS/CLIP")), row,
-                            NotifyButton);
-            grid->addWidget(Kit::Edit(page, Key(slot, r, "sms_text")), row, SmsText);
+            AddReactionRow(grid, page, QStringLiteral("SpecWe%1Re%2").arg(slot).arg(r),
+                           Reaction(slot, r), QStringLiteral("SMS/CLIP"), row, OutputButton);
         }
     }
     grid->setColumnMinimumWidth(BlockLabel, 140);
@@ -75,7 +69,7 @@ QWidget* BuildSpecialInputs(QWidget* tabArea) {
             const QString we = QStringLiteral("SpecWe%1Re%2").arg(slot).arg(r);
             Kit::Button(page, QStringLiteral("BB_ConfigNumer") + we, QStringLiteral("podanie masy"))->hide();
             Kit::Button(page, QStringLiteral("BBConfigWork") + we, QStringLiteral("SMS/CLIP"))->hide();
-            Kit::Edit(page, Key(slot, r, "sms_text"))->hide();
+            Kit::Edit(page, Reaction(slot, r) + ".sms_text")->hide();
         }
     }
     return page;

@@ -6,6 +6,10 @@
 // its controls take the window's face as they are made rather than all at
 // once when the page is added.
 
+#include <string>
+
+class QGridLayout;
+class QString;
 class QWidget;
 
 namespace Tabs {
@@ -21,5 +25,13 @@ QWidget* BuildOutputs(QWidget* tabArea);       // "Wyjścia"            TabSheet
 // enough to show every caption whole and the groups beside and below follow.
 // Run once the page is in the window and has the window's font.
 void FitBasicColumns(QWidget* page);
+
+// One reaction's row on "Wejścia" and "Wejścia specjalne": the output
+// reaction's button (captioned with the edge it reacts to), the notification
+// button and the SMS text, in three columns from `column`. `family` ends the
+// controls' names ("We3Re1", "SpecWe5Re2"); `reaction` is the reaction's key
+// in the catalogue ("inputs[3].reactions[1]").
+void AddReactionRow(QGridLayout* grid, QWidget* parent, const QString& family,
+                    const std::string& reaction, const QString& notifyCaption, int row, int column);
 
 } // namespace Tabs
