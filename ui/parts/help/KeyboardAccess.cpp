@@ -164,7 +164,9 @@ TKeyboardAccess::TKeyboardAccess(TWindowHost& host) : QObject(&host), m_host(hos
             // Underlined in the caption as it is shown: a caption broken
             // over two lines keeps its break, and so the room it was given.
             auto* label = qobject_cast<QLabel*>(p.captioned);
-            auto* button = static_cast<QAbstractButton*>(p.captioned);
+            auto* button = qobject_cast<QAbstractButton*>(p.captioned);
+            if (!label && !button)
+                continue;
             QString caption = label ? label->text() : button->text();
             if (!Underline(caption, taken))
                 continue;
