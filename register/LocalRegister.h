@@ -14,6 +14,7 @@
 #include "RegisterError.h"
 #include "RegisterRecords.h"
 #include "RowCopies.h"
+#include "VisitRecords.h"
 
 #include <QString>
 #include <QStringList>
@@ -97,6 +98,18 @@ public:
     // Every version, of any site, after which the module held this image
     // (bytes 0..1194, the ones programming writes): found by its hash.
     RegisterResult<std::vector<ModuleMatch>> Identify(const TDeviceImage& moduleImage);
+
+    // Service visits. A visit with a read of the module records the read as
+    // the site's next version in the same transaction.
+    RegisterResult<VisitEntry> RecordVisit(int site, const VisitInput& visit,
+                                           const std::optional<VersionInput>& read = std::nullopt);
+    RegisterResult<std::vector<VisitEntry>> Visits(int site); // oldest first
+    RegisterResult<VisitEntry> Visit(int site, int number);
+    // When each site is next due: its last periodic visit (or its first
+    // programming, while it has none) plus its interval. The sites of the
+    // usual list with periodic service, overdue first, then by date.
+    RegisterResult<std::vector<ServiceDue>> ServiceCalendar(const QDate& today);
+    RegisterResult<ServiceDue> SiteService(int site, const QDate& today);
 
     // Each .zmk file (a folder: the .zmk files in it) becomes a site named
     // after the file, with one version dated by the file; all in one

@@ -28,6 +28,8 @@ struct SiteDetails {
     QString address;
     QString sim; // the module's SIM number
     QString notes;
+    // How often the site is serviced, in months; 0: no periodic service.
+    int serviceMonths = 12;
 
     bool operator==(const SiteDetails&) const = default;
 };
@@ -38,6 +40,7 @@ struct SiteChange {
     std::optional<QString> address = std::nullopt;
     std::optional<QString> sim = std::nullopt;
     std::optional<QString> notes = std::nullopt;
+    std::optional<int> serviceMonths = std::nullopt;
 };
 
 // One state of a site's details, with who made it and when.
