@@ -13,6 +13,7 @@ velotar_packages=(
   zlib1g-dev libgtest-dev python3
   nlohmann-json3-dev python3-jsonschema
   fonts-dejavu-core poppler-utils ccache
+  libical-dev
 )
 
 # Every tree of the project (the plain build, the sanitizer build, the fuzzers,
