@@ -73,6 +73,12 @@ velotar_build_portable() {
     -DVELOTAR_PORTABLE=ON -DVELOTAR_BUILD_BENCH=OFF -DVELOTAR_PACKAGE_TEST=OFF
 }
 
+# Jobs for ctest: many tests spend their time waiting (for a silent
+# module's timeout, a child process, a database server), so two a core keep
+# the cores busy; each test waits for its condition, never for a time, so
+# the extra load cannot fail one (scripts/stress-tests.sh proves it).
+VELOTAR_CTEST_JOBS=${VELOTAR_CTEST_JOBS:-$(($(nproc) * 2))}
+
 # Starts a stage of ./test: its heading, after the time the one before took
 # (so CI's log shows where its time goes). No name: the last stage ends.
 velotar_stage() {
@@ -90,12 +96,17 @@ velotar_gtest_counts() {
     "$1/Testing/Temporary/LastTest.log"
 }
 
-# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, in
-# build-asan; the package test is left out there.
+# The layers' suites under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in build-asan: the model, the files, the link with the emulator, the
+# register, the team server, the report and the command line. The widgets
+# and their tests stay in the plain build, which runs them once. -O1 with
+# line tables only (-g1) is what the sanitizers' reports need, and compiles
+# in far less time than the plain build's -O2 -g.
 VELOTAR_BUILD_ASAN=$VELOTAR_ROOT/build-asan
 velotar_build_asan() {
   VELOTAR_BUILD=$VELOTAR_BUILD_ASAN velotar_build \
-    -DVELOTAR_BUILD_BENCH=OFF -DVELOTAR_PACKAGE_TEST=OFF \
+    -DVELOTAR_BUILD_BENCH=OFF -DVELOTAR_BUILD_WINDOW=OFF \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
 }

@@ -38,9 +38,9 @@ for ((round = 1; round <= rounds; ++round)); do
     log=$logs/$suite-$round.log
     echo "== round $round/$rounds: $suite suite"
     if [ "$suite" = plain ]; then
-      ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" >"$log" 2>&1 || true
+      ctest --test-dir "$dir" --output-on-failure -j "$VELOTAR_CTEST_JOBS" >"$log" 2>&1 || true
     else
-      velotar_ctest_asan --output-on-failure -j "$(nproc)" >"$log" 2>&1 || true
+      velotar_ctest_asan --output-on-failure -j "$VELOTAR_CTEST_JOBS" >"$log" 2>&1 || true
     fi
     tail -n 1 "$log"
     # ctest lists each failed test there as "number:name".
