@@ -56,18 +56,25 @@ const QString ProgrammingEvents =
              QString::fromLatin1(EventCode(VersionEvent::ProgrammedVerified)),
              QString::fromLatin1(EventCode(VersionEvent::VerifyFailed)));
 
-// Each site's calendar entry from its state, its last periodic visit and its
-// first versions; `where` chooses the sites.
+// Each site's calendar entry from its state, its last periodic visit and,
+// only when it has none, its first programming (else its first version);
+// `where` chooses the sites. The versions are looked up by the index of
+// their numbers and only for sites never visited: their rows hold the .zmk
+// bytes, and reading them for every site would cost the calendar most of
+// its time.
 QString ServiceSql(const QString& where) {
     return QStringLiteral(
-               "SELECT s.site_id, s.name, s.address, s.service_months, "
-               "(SELECT MAX(visit_date) FROM visits WHERE site_id = s.site_id AND kind = '%1'), "
-               "COALESCE((SELECT MIN(recorded_at) FROM versions WHERE site_id = s.site_id "
-               "  AND event IN (%2)), "
-               "  (SELECT MIN(recorded_at) FROM versions WHERE site_id = s.site_id)) "
-               "FROM site_state s ")
+               "SELECT c.site_id, c.name, c.address, c.service_months, c.last_visit, "
+               "CASE WHEN c.last_visit IS NULL THEN COALESCE("
+               "  (SELECT recorded_at FROM versions WHERE site_id = c.site_id AND event IN (%2) "
+               "   ORDER BY number LIMIT 1), "
+               "  (SELECT recorded_at FROM versions WHERE site_id = c.site_id "
+               "   ORDER BY number LIMIT 1)) END "
+               "FROM (SELECT s.site_id, s.name, s.address, s.service_months, "
+               "  (SELECT MAX(visit_date) FROM visits WHERE site_id = s.site_id AND kind = '%1') "
+               "  AS last_visit FROM site_state s ")
                .arg(QString::fromLatin1(KindCode(VisitKind::Periodic)), ProgrammingEvents) +
-           where;
+           where + QStringLiteral(") c");
 }
 
 ServiceDue ServiceOf(const QSqlQuery& row, const QDate& today) {
