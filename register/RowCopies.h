@@ -147,6 +147,6 @@ struct TeamLink {
     qint64 lastUpload = 0; // this register's last upload, and its token
     QString lastUploadToken;
     QDateTime lastSync; // invalid: never
-    int waiting = 0;    // revisions and versions not yet on the server
+    int waiting = 0;    // revisions, versions and visits not yet on the server
     int refused = 0;    // rows the server holds otherwise: never sent again
 };

@@ -386,4 +386,41 @@ TEST_F(RegisterTest, ASiteNeverProgrammedCountsFromItsFirstVersion) {
     EXPECT_EQ(due->daysLeft, today.daysTo(NextServiceDate(today, 12)));
 }
 
+// A visit enters the outbox with its recording, waits for the server like
+// a version, and is queued again for a new or restored server.
+TEST_F(RegisterTest, AVisitWaitsForTheTeamsServerLikeAVersion) {
+    const int site = AddSite(QStringLiteral("Kowalscy"));
+    ASSERT_DONE(Reg().SetServer(QStringLiteral("host=serwer dbname=velotar")));
+    const RegisterResult<VisitEntry> recorded = Reg().RecordVisit(site, FullVisit());
+    ASSERT_DONE(recorded);
+    EXPECT_TRUE(recorded->waiting);
+    EXPECT_TRUE(Reg().Visit(site, 1)->waiting);
+    EXPECT_EQ(Reg().Link()->waiting, 2); // the site's first revision and the visit
+
+    const RegisterResult<OutboxBatch> batch = Reg().Outbox(100);
+    ASSERT_DONE(batch);
+    ASSERT_EQ(batch->visits.size(), 1u);
+    const VisitCopy& copy = batch->visits.front();
+    EXPECT_EQ(copy.uuid, recorded->uuid.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(copy.Hash(), copy.contentHash);
+    EXPECT_EQ(copy.supplyDecivolts, 138);
+    EXPECT_EQ(copy.batteryDecivolts, 120);
+    EXPECT_EQ(copy.kind, QStringLiteral("serwis"));
+    EXPECT_EQ(copy.date, QStringLiteral("2026-12-13"));
+
+    // Confirmed by the server: it waits no more; a new server: again.
+    ServerMarks marks;
+    for (const RevisionCopy& revision : batch->revisions)
+        marks.push_back({revision.uuid, revision.contentHash, 0});
+    for (const SiteCopy& s : batch->sites)
+        marks.push_back({s.uuid, s.contentHash, 0});
+    marks.push_back({copy.uuid, copy.contentHash, 0});
+    ASSERT_DONE(Reg().ConfirmSent(*batch, marks));
+    EXPECT_FALSE(Reg().Visit(site, 1)->waiting);
+    EXPECT_EQ(Reg().Link()->waiting, 0);
+    ASSERT_DONE(Reg().StartOver(QStringLiteral("inny-serwer")));
+    EXPECT_EQ(Reg().Outbox(100)->visits.size(), 1u);
+    EXPECT_TRUE(Reg().Visit(site, 1)->waiting);
+}
+
 } // namespace
