@@ -48,32 +48,35 @@ RegisterStatus VisitFits(const VisitInput& visit) {
     return VoltsFit(visit.batteryVolts, "akumulatora");
 }
 
-// Versions whose event means the module was programmed: the service
-// interval of a site without a visit counts from the first of them.
-const QString ProgrammingEvents =
-    QStringLiteral("'%1', '%2', '%3'")
-        .arg(QString::fromLatin1(EventCode(VersionEvent::Programmed)),
-             QString::fromLatin1(EventCode(VersionEvent::ProgrammedVerified)),
-             QString::fromLatin1(EventCode(VersionEvent::VerifyFailed)));
+// The values ServiceSql binds before the caller's: the events that mean the
+// module was programmed (the service interval of a site without a visit
+// counts from the first of them), then the periodic visit's code.
+QVariantList ServiceValues(const QVariantList& whereValues) {
+    QVariantList values;
+    for (VersionEvent event :
+         {VersionEvent::Programmed, VersionEvent::ProgrammedVerified, VersionEvent::VerifyFailed})
+        values << QString::fromLatin1(EventCode(event));
+    values << QString::fromLatin1(KindCode(VisitKind::Periodic));
+    return values + whereValues;
+}
 
 // Each site's calendar entry from its state, its last periodic visit and,
 // only when it has none, its first programming (else its first version);
-// `where` chooses the sites. The versions are looked up by the index of
-// their numbers and only for sites never visited: their rows hold the .zmk
-// bytes, and reading them for every site would cost the calendar most of
-// its time.
+// `where` chooses the sites; ServiceValues binds its values. The versions
+// are looked up by the index of their numbers and only for sites never
+// visited: their rows hold the .zmk bytes, and reading them for every site
+// would cost the calendar most of its time.
 QString ServiceSql(const QString& where) {
     return QStringLiteral(
                "SELECT c.site_id, c.name, c.address, c.service_months, c.last_visit, "
                "CASE WHEN c.last_visit IS NULL THEN COALESCE("
-               "  (SELECT recorded_at FROM versions WHERE site_id = c.site_id AND event IN (%2) "
-               "   ORDER BY number LIMIT 1), "
+               "  (SELECT recorded_at FROM versions WHERE site_id = c.site_id "
+               "   AND event IN (?, ?, ?) ORDER BY number LIMIT 1), "
                "  (SELECT recorded_at FROM versions WHERE site_id = c.site_id "
                "   ORDER BY number LIMIT 1)) END "
                "FROM (SELECT s.site_id, s.name, s.address, s.service_months, "
-               "  (SELECT MAX(visit_date) FROM visits WHERE site_id = s.site_id AND kind = '%1') "
-               "  AS last_visit FROM site_state s ")
-               .arg(QString::fromLatin1(KindCode(VisitKind::Periodic)), ProgrammingEvents) +
+               "  (SELECT MAX(visit_date) FROM visits WHERE site_id = s.site_id AND kind = ?) "
+               "  AS last_visit FROM site_state s ") +
            where + QStringLiteral(") c");
 }
 
@@ -179,7 +182,8 @@ RegisterResult<VisitEntry> LocalRegister::Visit(int site, int number) {
 RegisterResult<std::vector<ServiceDue>> LocalRegister::ServiceCalendar(const QDate& today) {
     std::vector<ServiceDue> calendar;
     RegisterStatus read =
-        m_db->Run(ServiceSql(QStringLiteral("WHERE s.archived = 0 AND s.service_months > 0")), {},
+        m_db->Run(ServiceSql(QStringLiteral("WHERE s.archived = 0 AND s.service_months > 0")),
+                  ServiceValues({}),
                   [&](const QSqlQuery& row) { calendar.push_back(ServiceOf(row, today)); });
     if (!read)
         return read.failure();
@@ -199,8 +203,9 @@ RegisterResult<ServiceDue> LocalRegister::SiteService(int site, const QDate& tod
     if (RegisterResult<SiteSummary> exists = Summary(site); !exists)
         return exists.failure();
     std::optional<ServiceDue> due;
-    RegisterStatus read = m_db->Run(ServiceSql(QStringLiteral("WHERE s.site_id = ?")), {site},
-                                    [&](const QSqlQuery& row) { due = ServiceOf(row, today); });
+    RegisterStatus read =
+        m_db->Run(ServiceSql(QStringLiteral("WHERE s.site_id = ?")), ServiceValues({site}),
+                  [&](const QSqlQuery& row) { due = ServiceOf(row, today); });
     if (!read)
         return read.failure();
     return std::move(*due);
