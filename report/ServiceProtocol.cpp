@@ -90,10 +90,8 @@ Section SignatureSection() {
 QDate NextServiceAfter(const VisitInput& visit, int months, const QDate& siteNext) {
     if (months <= 0)
         return QDate();
-    // QDate::addMonths keeps to the month's last day: 31 January + 1 month
-    // is the last day of February.
     if (visit.kind == VisitKind::Periodic && visit.date.isValid())
-        return visit.date.addMonths(months);
+        return NextServiceDate(visit.date, months);
     return siteNext;
 }
 

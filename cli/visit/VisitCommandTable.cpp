@@ -3,6 +3,7 @@
 #include "VisitCommands.h"
 
 #include "RegisterCommandTable.h"
+#include "VisitRecords.h"
 
 namespace {
 
@@ -113,13 +114,14 @@ void AddVisitCommands(std::vector<CliCommand>& commands) {
             "w ciągu %1 dni (--within), od najpilniejszego. Następny przegląd to\n"
             "ostatni przegląd okresowy (bez niego: pierwsza wersja) plus okres obiektu\n"
             "(site edit --service-months). --ics zapisuje je jako kalendarz (iCalendar).")
-            .arg(DueWithinDays),
-        WithRegister({Option("--within", "DNI",
-                             QStringLiteral("ile dni naprzód (bez opcji: %1)").arg(DueWithinDays)),
-                      Json(QStringLiteral("tabeli")),
-                      Option("--ics", "PLIK",
-                             QStringLiteral("kalendarz przeglądów (.ics) dla kalendarza\n"
-                                            "instalatora, zapisywany w całości albo wcale"))}),
+            .arg(DefaultDueWithinDays),
+        WithRegister(
+            {Option("--within", "DNI",
+                    QStringLiteral("ile dni naprzód (bez opcji: %1)").arg(DefaultDueWithinDays)),
+             Json(QStringLiteral("tabeli")),
+             Option("--ics", "PLIK",
+                    QStringLiteral("kalendarz przeglądów (.ics) dla kalendarza\n"
+                                   "instalatora, zapisywany w całości albo wcale"))}),
         RunVisitDue,
     });
 }

@@ -93,26 +93,33 @@ VisitRead ReadForVisit(SiteTarget& at, CliOutput& output, const QString& port) {
     if (!recognised.recognition) // the register could not tell; the read is kept all the same
         return result;
     const SiteRecognition& recognition = *recognised.recognition;
-    switch (recognition.result) {
-    case SiteRecognition::Result::HoldsVersion:
-        result.check.outcome = ConfigurationCheck::Outcome::Matches;
-        result.check.version = recognition.version->number;
-        // An earlier version is not what the site should have.
-        if (recognition.version->number != at.site.latestVersion)
-            result.exit = ExitDifferences;
-        break;
-    case SiteRecognition::Result::DiffersFromLatest:
-        result.check.outcome = ConfigurationCheck::Outcome::Differs;
-        result.check.version = recognition.version->number;
-        result.check.differences = recognition.differences.fields;
-        result.exit = ExitDifferences;
-        break;
-    case SiteRecognition::Result::NoVersions:
+    const int latest = at.site.latestVersion;
+    if (recognition.result == SiteRecognition::Result::NoVersions) {
         // Nothing to compare with: the read becomes the site's first
         // version, which the module holds.
         result.check.outcome = ConfigurationCheck::Outcome::Matches;
-        result.check.version = at.site.latestVersion + 1;
-        break;
+        result.check.version = latest + 1;
+        return result;
+    }
+    result.check.version = latest;
+    if (recognition.result == SiteRecognition::Result::HoldsVersion &&
+        recognition.version->number == latest) {
+        result.check.outcome = ConfigurationCheck::Outcome::Matches;
+        return result;
+    }
+    // An earlier version is not what the site should have: the visit keeps
+    // how the module differs from the latest, as the register compares them.
+    result.check.outcome = ConfigurationCheck::Outcome::Differs;
+    result.exit = ExitDifferences;
+    if (recognition.result == SiteRecognition::Result::DiffersFromLatest) {
+        result.check.differences = recognition.differences.fields;
+    } else if (RegisterResult<StoredVersion> version = at.reg->Version(at.site.number, latest)) {
+        const TSettings& settings = version->configuration.settings;
+        TDeviceImage sent{};
+        SettingsToImage(settings, sent);
+        result.check.differences = Catalogue::VerifyProgramming(settings, sent, *image).fields;
+    } else {
+        SayRegisterFailure(output, version.failure());
     }
     return result;
 }
@@ -246,7 +253,7 @@ int RunVisitProtocol(const CliRequest& request, CliOutput& output) {
 }
 
 int RunVisitDue(const CliRequest& request, CliOutput& output) {
-    int within = DueWithinDays;
+    int within = DefaultDueWithinDays;
     if (request.Has(QStringLiteral("--within"))) {
         bool ok = false;
         within = request.Value(QStringLiteral("--within")).toInt(&ok);
@@ -265,7 +272,7 @@ int RunVisitDue(const CliRequest& request, CliOutput& output) {
         return SayRegisterFailure(output, calendar.failure());
     std::vector<ServiceDue> due;
     for (const ServiceDue& site : *calendar)
-        if (site.next.isValid() && site.daysLeft <= within)
+        if (site.DueWithin(within))
             due.push_back(site);
     if (request.Has(QStringLiteral("--ics"))) {
         const QString path = request.Value(QStringLiteral("--ics"));

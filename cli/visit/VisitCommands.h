@@ -7,10 +7,6 @@
 
 #include <vector>
 
-// How far ahead "due" looks when --within does not say: a site whose
-// service falls within these days is due, one past its date is overdue.
-inline constexpr int DueWithinDays = 30;
-
 void AddVisitCommands(std::vector<CliCommand>& commands);
 
 int RunVisitChecklist(const CliRequest& request, CliOutput& output);

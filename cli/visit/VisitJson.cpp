@@ -103,7 +103,7 @@ QJsonObject ServiceDueJson(const ServiceDue& due, int within) {
         {QStringLiteral("next"), DateOrNull(due.next)},
         {QStringLiteral("days_left"),
          dated ? QJsonValue(due.daysLeft) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("overdue"), dated && due.daysLeft < 0},
-        {QStringLiteral("due"), dated && due.daysLeft >= 0 && due.daysLeft <= within},
+        {QStringLiteral("overdue"), due.Overdue()},
+        {QStringLiteral("due"), due.DueWithin(within) && !due.Overdue()},
     };
 }
