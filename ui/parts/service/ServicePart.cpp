@@ -79,6 +79,7 @@ void TServicePart::CountDue() {
     const QString path = LocalRegister::ChosenPath();
     // No register yet: none is made just to say that nothing is due.
     if (!QFileInfo::exists(path)) {
+        ++m_counted;
         emit DueCounted();
         return;
     }
@@ -99,10 +100,12 @@ void TServicePart::CountDue() {
         done->wait();
         delete done;
         ShowDue(*calendar);
-        if (std::exchange(m_countAgain, false))
+        if (std::exchange(m_countAgain, false)) {
             CountDue();
-        else
-            emit DueCounted();
+            return;
+        }
+        ++m_counted;
+        emit DueCounted();
     });
     m_counting->start(QThread::LowPriority);
 }

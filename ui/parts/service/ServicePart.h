@@ -42,8 +42,9 @@ public:
 
     // Counts the sites due again, off the window's thread.
     void CountDue();
-    // True while a count runs.
+    // True while a count runs; how many counts have ended.
     bool Counting() const;
+    int Counted() const { return m_counted; }
 
     QAction* ServiceListItem = nullptr; // "Przeglądy…"
     QAction* NewVisitItem = nullptr;    // "Nowy przegląd…"
@@ -61,4 +62,5 @@ private:
     QLabel* m_dueLabel = nullptr;
     QThread* m_counting = nullptr;
     bool m_countAgain = false; // the register changed while it counted
+    int m_counted = 0;
 };
