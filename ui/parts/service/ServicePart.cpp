@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -39,11 +40,11 @@ TServicePart::TServicePart(TRegisterPart& part) : QObject(&part), m_part(part) {
     const QList<QAction*> items = menu->actions();
     const qsizetype installer = items.indexOf(m_part.ChooseInstaller);
     QAction* before = installer > 0 ? items[installer - 1] : m_part.ChooseInstaller;
+    menu->insertSeparator(before);
     ServiceListItem = Item(menu, before, "Przeglady1", QStringLiteral("Przeglądy…"));
     NewVisitItem = Item(menu, before, "Nowyprzeglad1", QStringLiteral("Nowy przegląd…"));
     NewVisitItem->setToolTip(QStringLiteral("Lista kontrolna bieżącego obiektu, sprawdzenie "
                                             "modułu i protokół przeglądu."));
-    menu->insertSeparator(before);
 
     QWidget* parent = m_part.Host().DialogParent();
     connect(ServiceListItem, &QAction::triggered, this,
