@@ -68,6 +68,14 @@ TServicePart::~TServicePart() {
     }
 }
 
+TServiceListDialog* TServicePart::ServiceList() const {
+    return m_list;
+}
+
+TVisitForm* TServicePart::VisitForm() const {
+    return m_form;
+}
+
 bool TServicePart::Counting() const {
     return m_counting != nullptr;
 }

@@ -35,8 +35,8 @@ public:
     void ServiceListClick(); // "Przeglądy…"
     void NewVisitClick();    // "Nowy przegląd…"
 
-    TServiceListDialog* ServiceList() const { return m_list; }
-    TVisitForm* VisitForm() const { return m_form; }
+    TServiceListDialog* ServiceList() const;
+    TVisitForm* VisitForm() const;
     // The status bar's sentence on the sites due; nullptr until one was said.
     QLabel* DueLabel() const { return m_dueLabel; }
 
