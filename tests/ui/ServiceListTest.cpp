@@ -53,7 +53,7 @@ TEST_F(ServiceListTest, StatusBarSaysHowManyAreDueOnceTheWindowIsUp) {
     ASSERT_NE(due, nullptr);
     EXPECT_TRUE(due->isVisible());
     EXPECT_EQ(due->text(), QStringLiteral("Przeglądy: 1 po terminie, 1 w ciągu 30 dni"));
-    EXPECT_EQ(due->parent(), &window->Host().StatusBar());
+    EXPECT_EQ(due->parent(), window->StatusBar1);
 }
 
 TEST_F(ServiceListTest, ListsOverdueFirstThenDueThenTheRest) {

@@ -10,7 +10,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 
 namespace {
 
