@@ -8,6 +8,7 @@
 #include "RegisterRows.h"
 #include "SiteIndex.h"
 #include "VersionCheck.h"
+#include "VisitRows.h"
 
 #include <QUuid>
 
@@ -114,11 +115,11 @@ RegisterStatus AddRevision(RegisterDatabase& db, qint64 site, const RevisionCopy
     RegisterResult<qint64> inserted = db.Insert(
         QStringLiteral("INSERT INTO site_revisions (uuid, site_id, number, ") +
             RevisionCopyColumns() +
-            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {copy.uuid, site, last->toInt() + 1, TextOrNull(copy.parentUuid),
          TextOrNull(copy.mergedUuids.join(u' ')), copy.recordedAt, Text(copy.installer),
          Text(copy.name), Text(copy.address), Text(copy.sim), Text(copy.notes),
-         copy.archived ? 1 : 0, copy.contentHash});
+         copy.archived ? 1 : 0, copy.contentHash, copy.serviceMonths});
     if (!inserted)
         return inserted.failure();
     if (queued == Queued::Yes)
@@ -140,6 +141,34 @@ RegisterStatus AddVersion(RegisterDatabase& db, qint64 site, const VersionCopy& 
     if (queued == Queued::Yes)
         return Queue(db, "version", copy.uuid);
     return {};
+}
+
+// A visit takes the site's next number, here and wherever it is copied:
+// visits have no number of the server's, and are found by their dates.
+RegisterResult<int> AddVisit(RegisterDatabase& db, qint64 site, const VisitCopy& copy,
+                             Queued queued) {
+    RegisterResult<QVariant> last = db.Value(
+        QStringLiteral("SELECT COALESCE(MAX(number), 0) FROM visits WHERE site_id = ?"), {site});
+    if (!last)
+        return last.failure();
+    const int number = last->toInt() + 1;
+    const auto volts = [](const std::optional<int>& decivolts) {
+        return decivolts ? QVariant(*decivolts) : QVariant(QMetaType(QMetaType::Int));
+    };
+    RegisterResult<qint64> inserted =
+        db.Insert(QStringLiteral("INSERT INTO visits (uuid, site_id, number, ") +
+                      VisitCopyColumns() +
+                      QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {copy.uuid, site, number, copy.recordedAt, Text(copy.installer), Text(copy.date),
+                   Text(copy.kind), Text(copy.items), volts(copy.supplyDecivolts),
+                   volts(copy.batteryDecivolts), Text(copy.check), Text(copy.notes),
+                   copy.contentHash});
+    if (!inserted)
+        return inserted.failure();
+    if (queued == Queued::Yes)
+        if (RegisterStatus queue = Queue(db, "visit", copy.uuid); !queue)
+            return queue.failure();
+    return number;
 }
 
 } // namespace
@@ -177,6 +206,7 @@ RegisterStatus InsertRevision(RegisterDatabase& db, qint64 site, const SiteDetai
     copy.sim = details.sim;
     copy.notes = details.notes;
     copy.archived = archived;
+    copy.serviceMonths = details.serviceMonths;
     copy.contentHash = copy.Hash();
     if (RegisterStatus added = AddRevision(db, site, copy, Queued::Yes); !added)
         return added;
@@ -236,6 +266,30 @@ RegisterResult<VersionEntry> InsertVersion(RegisterDatabase& db, qint64 site,
     return entry;
 }
 
+RegisterResult<VisitEntry> InsertVisit(RegisterDatabase& db, qint64 site, VisitCopy visit,
+                                       const QString& installer, const QDateTime& time) {
+    RegisterResult<QString> siteUuid = SiteUuid(db, site);
+    if (!siteUuid)
+        return siteUuid.failure();
+    visit.uuid = UuidText(NewRowUuid());
+    visit.siteUuid = *siteUuid;
+    visit.recordedAt = TimeText(time);
+    visit.installer = installer;
+    visit.contentHash = visit.Hash();
+    RegisterResult<int> number = AddVisit(db, site, visit, Queued::Yes);
+    if (!number)
+        return number.failure();
+    std::optional<VisitEntry> entry;
+    RegisterStatus read = db.Run(QStringLiteral("SELECT ") + VisitRows::EntryColumns() +
+                                     QStringLiteral(" FROM visits w WHERE w.uuid = ?"),
+                                 {visit.uuid}, [&entry](const QSqlQuery& row) {
+                                     entry = VisitRows::EntryOf(row);
+                                 });
+    if (!read)
+        return read.failure();
+    return std::move(*entry);
+}
+
 RegisterResult<qint64> AddSiteCopy(RegisterDatabase& db, const SiteCopy& copy) {
     return AddSite(db, copy, Queued::No);
 }
@@ -249,12 +303,20 @@ RegisterStatus AddVersionCopy(RegisterDatabase& db, qint64 site, const VersionCo
     return AddVersion(db, site, copy, number, Queued::No);
 }
 
+RegisterStatus AddVisitCopy(RegisterDatabase& db, qint64 site, const VisitCopy& copy) {
+    RegisterResult<int> added = AddVisit(db, site, copy, Queued::No);
+    if (!added)
+        return added.failure();
+    return {};
+}
+
 QString RevisionCopyColumns(const QString& alias) {
     return alias + QStringList{QStringLiteral("parent_uuid"), QStringLiteral("merged_uuids"),
                                QStringLiteral("recorded_at"), QStringLiteral("installer"),
                                QStringLiteral("name"),        QStringLiteral("address"),
                                QStringLiteral("sim"),         QStringLiteral("notes"),
-                               QStringLiteral("archived"),    QStringLiteral("content_hash")}
+                               QStringLiteral("archived"),    QStringLiteral("content_hash"),
+                               QStringLiteral("service_months")}
                        .join(QStringLiteral(", ") + alias);
 }
 
@@ -266,6 +328,15 @@ QString VersionCopyColumns(const QString& alias) {
                        QStringLiteral("zmk_hash"),     QStringLiteral("module_image_hash"),
                        QStringLiteral("check_result"), QStringLiteral("content_hash")}
                .join(QStringLiteral(", ") + alias);
+}
+
+QString VisitCopyColumns(const QString& alias) {
+    return alias + QStringList{QStringLiteral("recorded_at"),      QStringLiteral("installer"),
+                               QStringLiteral("visit_date"),       QStringLiteral("kind"),
+                               QStringLiteral("items"),            QStringLiteral("supply_decivolts"),
+                               QStringLiteral("battery_decivolts"), QStringLiteral("check_result"),
+                               QStringLiteral("notes"),            QStringLiteral("content_hash")}
+                       .join(QStringLiteral(", ") + alias);
 }
 
 } // namespace HistoryRows

@@ -10,6 +10,7 @@
 #include "RegisterError.h"
 #include "RegisterRecords.h"
 #include "RowCopies.h"
+#include "VisitRecords.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -23,6 +24,7 @@ namespace HistoryRows {
 // VersionCopy; `alias` ("r.") goes before each.
 QString RevisionCopyColumns(const QString& alias = {});
 QString VersionCopyColumns(const QString& alias = {});
+QString VisitCopyColumns(const QString& alias = {});
 
 // A version made ready before its transaction, so that the write lock is
 // held only for the inserts: its .zmk bytes and hashes.
@@ -58,13 +60,19 @@ RegisterResult<VersionEntry> InsertVersion(RegisterDatabase& db, qint64 site,
                                            const PreparedVersion& version,
                                            const QString& installer);
 
+// The site's next visit, numbered after its latest one; `visit` holds the
+// stored fields (VisitRows::StoredForm), this adds its identity.
+RegisterResult<VisitEntry> InsertVisit(RegisterDatabase& db, qint64 site, VisitCopy visit,
+                                       const QString& installer, const QDateTime& time);
+
 // Rows copied from the team's server, not queued and not indexed (the
 // caller rebuilds each site's index once it holds all that arrived). A
-// revision takes the site's next number; a version the number given, which
-// the caller settles (VersionNumbers.h).
+// revision or a visit takes the site's next number; a version the number
+// given, which the caller settles (VersionNumbers.h).
 RegisterResult<qint64> AddSiteCopy(RegisterDatabase& db, const SiteCopy& copy);
 RegisterStatus AddRevisionCopy(RegisterDatabase& db, qint64 site, const RevisionCopy& copy);
 RegisterStatus AddVersionCopy(RegisterDatabase& db, qint64 site, const VersionCopy& copy,
                               int number);
+RegisterStatus AddVisitCopy(RegisterDatabase& db, qint64 site, const VisitCopy& copy);
 
 } // namespace HistoryRows

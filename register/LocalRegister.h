@@ -105,9 +105,13 @@ public:
                                            const std::optional<VersionInput>& read = std::nullopt);
     RegisterResult<std::vector<VisitEntry>> Visits(int site); // oldest first
     RegisterResult<VisitEntry> Visit(int site, int number);
-    // When each site is next due: its last periodic visit (or its first
-    // programming, while it has none) plus its interval. The sites of the
-    // usual list with periodic service, overdue first, then by date.
+    // When each site is next due: its last periodic visit (or, while it has
+    // none, its first programming; a site never programmed from Velotar
+    // counts from its first version) plus its interval. The sites of the
+    // usual list with periodic service (months > 0), by next date, so the
+    // overdue ones come first; a site with nothing to count from (no visit,
+    // no version) comes last, with a null date. Sites with months 0 and
+    // archived sites are left out; SiteService still answers for them.
     RegisterResult<std::vector<ServiceDue>> ServiceCalendar(const QDate& today);
     RegisterResult<ServiceDue> SiteService(int site, const QDate& today);
 

@@ -28,6 +28,8 @@ QString Holds(const SiteRevision& revision, const std::vector<SiteIndex::Head>& 
         {"adres", [](const SiteRevision& r) { return r.details.address; }},
         {"SIM", [](const SiteRevision& r) { return r.details.sim; }},
         {"notatki", [](const SiteRevision& r) { return r.details.notes; }},
+        {"przeglądy co",
+         [](const SiteRevision& r) { return QStringLiteral("%1 mies.").arg(r.details.serviceMonths); }},
     };
     for (const auto& [label, field] : fields)
         if (differs(field))

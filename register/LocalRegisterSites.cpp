@@ -24,6 +24,25 @@ RegisterStatus NamePresent(const QString& name) {
     return {};
 }
 
+// Ten years is past any contract; a larger number is a typing slip.
+constexpr int MostServiceMonths = 120;
+
+RegisterStatus MonthsFit(int months) {
+    if (months < 0 || months > MostServiceMonths)
+        return RegisterFailure(
+            RegisterFault::BadInput,
+            QStringLiteral("Okres przeglądów to liczba miesięcy od 0 (bez przeglądów okresowych) "
+                           "do %1, a podano %2.")
+                .arg(QString::number(MostServiceMonths), QString::number(months)));
+    return {};
+}
+
+RegisterStatus DetailsFit(const SiteDetails& details) {
+    if (RegisterStatus named = NamePresent(details.name); !named)
+        return named;
+    return MonthsFit(details.serviceMonths);
+}
+
 // "3 Kowalscy (ul. Polna 1)"
 QString SiteLine(const SiteSummary& site) {
     QString line = QString::number(site.number) + u' ' + site.details.name;
@@ -115,8 +134,8 @@ RegisterResult<SiteSummary> LocalRegister::Summary(qint64 site) {
 RegisterResult<SiteSummary> LocalRegister::AddSite(const SiteDetails& details) {
     if (RegisterStatus writable = Writable(); !writable)
         return writable.failure();
-    if (RegisterStatus named = NamePresent(details.name); !named)
-        return named.failure();
+    if (RegisterStatus fits = DetailsFit(details); !fits)
+        return fits.failure();
     const QString installer = Installer();
     RegisterResult<qint64> site = m_db->Write([&]() {
         return HistoryRows::InsertSite(*m_db, details, installer, QDateTime::currentDateTimeUtc());
@@ -130,8 +149,8 @@ RegisterResult<SiteSummary> LocalRegister::AddSite(const SiteDetails& details,
                                                    const VersionInput& first) {
     if (RegisterStatus writable = Writable(); !writable)
         return writable.failure();
-    if (RegisterStatus named = NamePresent(details.name); !named)
-        return named.failure();
+    if (RegisterStatus fits = DetailsFit(details); !fits)
+        return fits.failure();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     RegisterResult<HistoryRows::PreparedVersion> version = HistoryRows::Prepare(first, now);
     if (!version)
@@ -159,6 +178,9 @@ RegisterResult<SiteSummary> LocalRegister::WriteRevision(int site, const SiteCha
     if (change.name)
         if (RegisterStatus named = NamePresent(*change.name); !named)
             return named.failure();
+    if (change.serviceMonths)
+        if (RegisterStatus fits = MonthsFit(*change.serviceMonths); !fits)
+            return fits.failure();
     const QString installer = Installer();
     RegisterStatus written = m_db->Write([&]() -> RegisterStatus {
         // Read inside the transaction: the revision builds on the latest one,
@@ -171,6 +193,7 @@ RegisterResult<SiteSummary> LocalRegister::WriteRevision(int site, const SiteCha
         details.address = change.address.value_or(details.address);
         details.sim = change.sim.value_or(details.sim);
         details.notes = change.notes.value_or(details.notes);
+        details.serviceMonths = change.serviceMonths.value_or(details.serviceMonths);
         const bool nowArchived = archived.value_or(current->archived);
         if (details == current->details && nowArchived == current->archived)
             return {};

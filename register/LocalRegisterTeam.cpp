@@ -11,6 +11,7 @@
 #include "RegisterRows.h"
 #include "SiteIndex.h"
 #include "VersionNumbers.h"
+#include "VisitRows.h"
 
 #include <QHash>
 #include <QSet>
@@ -95,6 +96,13 @@ QString RowWords(RegisterDatabase& db, const char* kind, const QString& uuid, qi
         if (number > 0)
             return QStringLiteral("wersja %1%2").arg(QString::number(number), of);
         return QStringLiteral("wersja %1%2").arg(uuid, of);
+    }
+    if (qstrcmp(kind, "visit") == 0) {
+        int number = 0;
+        db.Run(QStringLiteral("SELECT number FROM visits WHERE uuid = ?"), {uuid},
+               [&number](const QSqlQuery& row) { number = row.value(0).toInt(); });
+        return QStringLiteral("przegląd %1%2")
+            .arg(number > 0 ? QString::number(number) : uuid, of);
     }
     if (qstrcmp(kind, "revision") == 0)
         return QStringLiteral("zmiana danych %1%2").arg(uuid, of);
@@ -263,6 +271,7 @@ RegisterResult<OutboxBatch> LocalRegister::Outbox(int limit) {
                 r.notes = row.value(9).toString();
                 r.archived = row.value(10).toInt() != 0;
                 r.contentHash = row.value(11).toString();
+                r.serviceMonths = row.value(12).toInt();
                 batch.revisions.push_back(std::move(r));
             });
     if (read)
@@ -287,6 +296,15 @@ RegisterResult<OutboxBatch> LocalRegister::Outbox(int limit) {
                 v.check = row.value(11).toString();
                 v.contentHash = row.value(12).toString();
                 batch.versions.push_back(std::move(v));
+            });
+    if (read)
+        read = m_db->Run(
+            OutboxSql(QStringLiteral("w.uuid, s.uuid, ") +
+                      HistoryRows::VisitCopyColumns(QStringLiteral("w.")) +
+                      QStringLiteral(" FROM outbox o JOIN visits w ON w.uuid = o.row_uuid "
+                                     "JOIN sites s ON s.id = w.site_id WHERE o.kind = 'visit'")),
+            {limit}, [&batch](const QSqlQuery& row) {
+                batch.visits.push_back(VisitRows::CopyOf(row));
             });
     if (!read)
         return read.failure();
@@ -350,6 +368,9 @@ RegisterResult<SyncChanges> LocalRegister::ConfirmSent(const OutboxBatch& sent,
                 touched.sites.insert(site);
             }
         }
+        for (const VisitCopy& visit : sent.visits)
+            if (auto done = confirm("visits", "visit", visit.uuid, visit.contentHash); !done)
+                return done.failure();
         if (RegisterStatus settled = touched.Settle(*m_db, changes); !settled)
             return settled.failure();
         return changes;
@@ -448,6 +469,31 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
             touched.numbers[*site].insert(version.uuid, version.number);
             touched.sites.insert(*site);
         }
+        // Visits change nothing the list or the search reads.
+        for (const VisitCopy& visit : round.visits) {
+            if (!Whole(visit, changes))
+                continue;
+            RegisterResult<Arrival> arrival = Compare(*m_db, "visits", "visit", visit, changes);
+            if (!arrival)
+                return arrival.failure();
+            if (*arrival == Arrival::Same) {
+                if (RegisterStatus done = same(visit.uuid); !done)
+                    return done.failure();
+                continue;
+            }
+            if (*arrival == Arrival::Refused)
+                continue;
+            RegisterResult<qint64> site = SiteIdOf(*m_db, visit.siteUuid);
+            if (!site)
+                return site.failure();
+            if (*site == 0) {
+                Homeless(visit.uuid, changes);
+                continue;
+            }
+            if (RegisterStatus added = HistoryRows::AddVisitCopy(*m_db, *site, visit); !added)
+                return added.failure();
+            ++changes.received;
+        }
         if (RegisterStatus settled = touched.Settle(*m_db, changes); !settled)
             return settled.failure();
         if (RegisterStatus seen = SetInfo(*m_db, SeenKey, QString::number(round.upTo)); !seen)
@@ -470,7 +516,8 @@ RegisterStatus LocalRegister::StartOver(const QString& serverIdentity) {
               "INSERT INTO outbox (kind, row_uuid) SELECT 'revision', uuid FROM site_revisions "
               "ORDER BY id",
               "INSERT INTO outbox (kind, row_uuid) SELECT 'version', uuid FROM versions "
-              "ORDER BY id"})
+              "ORDER BY id",
+              "INSERT INTO outbox (kind, row_uuid) SELECT 'visit', uuid FROM visits ORDER BY id"})
             if (RegisterStatus done = m_db->Run(QString::fromLatin1(sql)); !done)
                 return done;
         if (RegisterStatus identity = SetInfo(*m_db, IdentityKey, serverIdentity); !identity)

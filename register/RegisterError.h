@@ -19,6 +19,7 @@ enum class RegisterFault {
     UnknownSite,    // no site of that number, or none matching the words
     AmbiguousSite,  // the words match several sites: `matches` lists them
     UnknownVersion, // the site has no version of that number
+    UnknownVisit,   // the site has no visit of that number
     BadInput,       // an empty site name, a folder where a file should be ...
     Conflicting,    // the site's details conflict: an installer must keep one first
 };

@@ -47,7 +47,7 @@ QUuid UuidOf(const QVariant& stored) {
 QString SiteSummarySql(const QString& whereAndOrder) {
     return QStringLiteral("SELECT s.site_id, s.uuid, s.name, s.address, s.sim, s.notes, "
                           "s.archived, s.last_change, s.latest_version, s.last_event, "
-                          "s.conflicting "
+                          "s.conflicting, s.service_months "
                           "FROM site_state s ") +
            whereAndOrder;
 }
@@ -57,7 +57,7 @@ SiteSummary SiteSummaryOf(const QSqlQuery& row) {
     s.number = row.value(0).toInt();
     s.uuid = UuidOf(row.value(1));
     s.details = {row.value(2).toString(), row.value(3).toString(), row.value(4).toString(),
-                 row.value(5).toString()};
+                 row.value(5).toString(), row.value(11).toInt()};
     s.archived = row.value(6).toInt() != 0;
     s.lastChange = TimeOf(row.value(7));
     s.latestVersion = row.value(8).toInt();
@@ -96,7 +96,7 @@ VersionEntry VersionEntryOf(const QSqlQuery& row, int first) {
 
 QString RevisionColumns() {
     return QStringLiteral("r.number, r.uuid, r.parent_uuid, r.recorded_at, r.installer, r.name, "
-                          "r.address, r.sim, r.notes, r.archived");
+                          "r.address, r.sim, r.notes, r.archived, r.service_months");
 }
 
 SiteRevision SiteRevisionOf(const QSqlQuery& row, int first) {
@@ -107,7 +107,8 @@ SiteRevision SiteRevisionOf(const QSqlQuery& row, int first) {
     r.time = TimeOf(row.value(first + 3));
     r.installer = row.value(first + 4).toString();
     r.details = {row.value(first + 5).toString(), row.value(first + 6).toString(),
-                 row.value(first + 7).toString(), row.value(first + 8).toString()};
+                 row.value(first + 7).toString(), row.value(first + 8).toString(),
+                 row.value(first + 10).toInt()};
     r.archived = row.value(first + 9).toInt() != 0;
     return r;
 }

@@ -10,15 +10,23 @@
 // Step 2, what the list and the search read (SiteIndex.h): each site's
 // current state and the words it is found by, rebuilt for a site whenever
 // a revision or a version is added. Both are derived from the records; the
-// last step that changes how they are made fills them (step 3 now).
+// last step that changes how they are made fills them (step 4 now).
 //
 // Step 3, the team's server (README.md): the outbox, which every row of
 // history enters in the transaction that records it, until the server holds
 // it; the step queues every row the register already holds. A revision may
 // settle conflicting details (merged_uuids: the other heads it ends), and a
-// site's state says whether its details conflict, so the state is rebuilt
-// whole. A version's number becomes the server's once the server has the
-// version: `number` is the one column of history that may change.
+// site's state says whether its details conflict. A version's number
+// becomes the server's once the server has the version: `number` is the
+// one column of history that may change.
+//
+// Step 4, service visits: a site's service interval is part of its details
+// (a column of its revisions; every earlier revision had 12 months, which
+// the new column's default says), and the state the list reads holds it.
+// Visits are rows of history like versions, added and never changed, and
+// go through the outbox like them; the outbox is made again to take them
+// (SQLite cannot change a table's CHECK), keeping its rows and their order.
+// The state is rebuilt whole.
 
 #include "RegisterSchema.h"
 
@@ -129,6 +137,45 @@ const char* const Step3[] = {
     "END",
 };
 
+const char* const Step4[] = {
+    "ALTER TABLE site_revisions ADD COLUMN service_months INTEGER NOT NULL DEFAULT 12 "
+    "CHECK (service_months >= 0)",
+    "ALTER TABLE site_state ADD COLUMN service_months INTEGER NOT NULL DEFAULT 12",
+    R"(CREATE TABLE visits (
+         id INTEGER PRIMARY KEY,
+         uuid TEXT NOT NULL UNIQUE,
+         site_id INTEGER NOT NULL REFERENCES sites (id),
+         number INTEGER NOT NULL,
+         recorded_at TEXT NOT NULL,
+         installer TEXT NOT NULL,
+         visit_date TEXT NOT NULL,
+         kind TEXT NOT NULL,
+         items TEXT NOT NULL,
+         supply_decivolts INTEGER,
+         battery_decivolts INTEGER,
+         check_result TEXT NOT NULL,
+         notes TEXT NOT NULL,
+         content_hash TEXT NOT NULL,
+         UNIQUE (site_id, number)
+       ))",
+    // The service calendar's look-up: a site's last periodic visit.
+    "CREATE INDEX visits_by_kind ON visits (site_id, kind, visit_date)",
+    "CREATE TRIGGER visits_never_deleted BEFORE DELETE ON visits BEGIN SELECT "
+    "RAISE(ABORT, 'rows of history are never deleted'); END",
+    "CREATE TRIGGER visits_never_changed BEFORE UPDATE ON visits BEGIN SELECT "
+    "RAISE(ABORT, 'rows of history are never changed'); END",
+    R"(CREATE TABLE outbox_new (
+         id INTEGER PRIMARY KEY,
+         kind TEXT NOT NULL CHECK (kind IN ('site', 'revision', 'version', 'visit')),
+         row_uuid TEXT NOT NULL UNIQUE,
+         refused TEXT
+       ))",
+    "INSERT INTO outbox_new (id, kind, row_uuid, refused) "
+    "SELECT id, kind, row_uuid, refused FROM outbox",
+    "DROP TABLE outbox",
+    "ALTER TABLE outbox_new RENAME TO outbox",
+};
+
 template <std::size_t N> RegisterStatus RunAll(RegisterDatabase& db, const char* const (&sql)[N]) {
     for (const char* statement : sql)
         if (RegisterStatus done = db.Run(QString::fromUtf8(statement)); !done)
@@ -160,8 +207,8 @@ RegisterStatus FirstStep(RegisterDatabase& db) {
                   {QUuid::createUuid().toString(QUuid::WithoutBraces)});
 }
 
-RegisterStatus ThirdStep(RegisterDatabase& db) {
-    if (RegisterStatus created = RunAll(db, Step3); !created)
+RegisterStatus FourthStep(RegisterDatabase& db) {
+    if (RegisterStatus created = RunAll(db, Step4); !created)
         return created;
     return SiteIndex::RebuildAll(db);
 }
@@ -175,6 +222,8 @@ QStringList Tables(int version) {
         tables << QStringLiteral("site_state") << QStringLiteral("site_words");
     if (version >= 3)
         tables << QStringLiteral("outbox");
+    if (version >= 4)
+        tables << QStringLiteral("visits");
     return tables;
 }
 
@@ -188,7 +237,10 @@ RegisterStatus Step(RegisterDatabase& db, int to) {
         done = RunAll(db, Step2);
         break;
     case 3:
-        done = ThirdStep(db);
+        done = RunAll(db, Step3);
+        break;
+    case 4:
+        done = FourthStep(db);
         break;
     default:
         return RegisterFailure(RegisterFault::Damaged,

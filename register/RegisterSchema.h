@@ -19,7 +19,7 @@ class RegisterDatabase;
 namespace RegisterSchema {
 
 // The schema this Velotar writes.
-constexpr int Current = 3;
+constexpr int Current = 4;
 
 // "VTRJ": an SQLite file without it is not a register.
 constexpr int ApplicationId = 0x5654524A;

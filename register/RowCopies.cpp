@@ -26,6 +26,11 @@ QString RevisionCopy::Hash() const {
     // every revision recorded before there were such revisions keeps its hash.
     if (!mergedUuids.isEmpty())
         hash.Text(mergedUuids.join(u' '));
+    // Likewise the service interval, when it is not the 12 months every
+    // site had before sites had an interval (a number, so never taken for
+    // the text above).
+    if (serviceMonths != 12)
+        hash.Number(serviceMonths);
     return hash.Hex();
 }
 
@@ -41,5 +46,24 @@ QString VersionCopy::Hash() const {
         .Text(zmkHash)
         .OptionalText(moduleImageHash)
         .OptionalText(check)
+        .Hex();
+}
+
+QString VisitCopy::Hash() const {
+    const auto volts = [](const std::optional<int>& decivolts) {
+        return decivolts ? QString::number(*decivolts) : QString();
+    };
+    return ContentHash()
+        .Text(uuid)
+        .Text(siteUuid)
+        .Text(recordedAt)
+        .Text(installer)
+        .Text(date)
+        .Text(kind)
+        .Text(items)
+        .OptionalText(volts(supplyDecivolts))
+        .OptionalText(volts(batteryDecivolts))
+        .Text(check)
+        .Text(notes)
         .Hex();
 }

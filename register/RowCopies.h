@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 struct SiteCopy {
@@ -36,6 +37,7 @@ struct RevisionCopy {
     QString sim;
     QString notes;
     bool archived = false;
+    int serviceMonths = 12;
     QString contentHash;
 
     QString Hash() const;
@@ -59,15 +61,39 @@ struct VersionCopy {
     QString Hash() const;
 };
 
+// A service visit. The checklist and the configuration check travel as the
+// JSON texts the register keeps (VisitRows.h), voltages in tenths of a volt.
+struct VisitCopy {
+    QString uuid;
+    QString siteUuid;
+    QString recordedAt;
+    QString installer;
+    QString date; // "2026-12-13"
+    QString kind; // the stored code: a newer Velotar's code is kept as it is
+    QString items;
+    std::optional<int> supplyDecivolts;
+    std::optional<int> batteryDecivolts;
+    QString check;
+    QString notes;
+    QString contentHash;
+
+    QString Hash() const;
+};
+
 // Rows waiting in the register's outbox, oldest first: sites before their
 // revisions and versions.
 struct OutboxBatch {
     std::vector<SiteCopy> sites;
     std::vector<RevisionCopy> revisions;
     std::vector<VersionCopy> versions;
+    std::vector<VisitCopy> visits;
 
-    bool Empty() const { return sites.empty() && revisions.empty() && versions.empty(); }
-    std::size_t Size() const { return sites.size() + revisions.size() + versions.size(); }
+    bool Empty() const {
+        return sites.empty() && revisions.empty() && versions.empty() && visits.empty();
+    }
+    std::size_t Size() const {
+        return sites.size() + revisions.size() + versions.size() + visits.size();
+    }
 };
 
 // A row as the server holds it, read back after an upload: its hash, and
@@ -88,10 +114,13 @@ struct ServerRound {
     std::vector<SiteCopy> sites;
     std::vector<RevisionCopy> revisions;
     std::vector<VersionCopy> versions;
+    std::vector<VisitCopy> visits;
     qint64 upTo = 0;
     QString upToToken;
 
-    std::size_t Size() const { return sites.size() + revisions.size() + versions.size(); }
+    std::size_t Size() const {
+        return sites.size() + revisions.size() + versions.size() + visits.size();
+    }
 };
 
 // Something a sync did not take, said in words naming the site and the row.

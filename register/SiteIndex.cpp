@@ -39,16 +39,16 @@ RegisterStatus RebuildState(RegisterDatabase& db, qint64 site) {
     return db.Run(
         QStringLiteral(
             "INSERT OR REPLACE INTO site_state (site_id, uuid, name, address, sim, notes, "
-            "archived, last_change, latest_version, last_event, conflicting) "
+            "archived, last_change, latest_version, last_event, conflicting, service_months) "
             "SELECT s.id, s.uuid, ?, ?, ?, ?, ?, MAX(?, COALESCE(v.recorded_at, '')), "
-            "COALESCE(v.number, 0), v.event, ? "
+            "COALESCE(v.number, 0), v.event, ?, ? "
             "FROM sites s "
             "LEFT JOIN versions v ON v.id = (SELECT id FROM versions "
             "  WHERE site_id = s.id ORDER BY number DESC LIMIT 1) "
             "WHERE s.id = ?"),
         {shown.details.name, shown.details.address, shown.details.sim, shown.details.notes,
          shown.archived ? 1 : 0, RegisterRows::TimeText(shown.time), Conflicting(*heads) ? 1 : 0,
-         site});
+         shown.details.serviceMonths, site});
 }
 
 // The words the site should have now.

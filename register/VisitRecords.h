@@ -62,6 +62,10 @@ struct VisitEntry {
     bool waiting = false; // not yet on the team's server
 };
 
+// How many days ahead a site counts as due ("w ciągu 30 dni"): the
+// default of the setting the window and `visit due --within` use.
+constexpr int DefaultDueWithinDays = 30;
+
 // A site's place in the service calendar.
 struct ServiceDue {
     int site = 0;
@@ -70,8 +74,16 @@ struct ServiceDue {
     int months = 12;   // 0: no periodic service
     QDate lastVisit;   // the last periodic visit; null when none
     QDate next;        // null when months is 0 or nothing is known to start from
-    int daysLeft = 0;  // negative: overdue by that many days
+    int daysLeft = 0;  // negative: overdue by that many days; 0 when next is null
+
+    bool Overdue() const { return next.isValid() && daysLeft < 0; }
+    // Overdue, or due within `days` from today.
+    bool DueWithin(int days) const { return next.isValid() && daysLeft <= days; }
 };
+
+// The date `months` after `from`; a day the month lacks becomes its last
+// day (31 January + 1 month = 28 or 29 February).
+QDate NextServiceDate(const QDate& from, int months);
 
 // The words every face uses (window, command line, protocol, register).
 QString KindWords(VisitKind kind);                 // "przegląd okresowy"

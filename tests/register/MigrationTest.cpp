@@ -96,6 +96,28 @@ TEST_P(EarlierSchema, IsMigratedAndKeepsItsHistory) {
     EXPECT_EQ(Reg().History(1)->back().version.number, 3);
     ASSERT_DONE(Reg().AddSite({QStringLiteral("Wiśniewscy"), {}, {}, {}}));
     EXPECT_EQ(Reg().FindSite(QStringLiteral("wiśniewscy"))->number, 3);
+
+    // Every site had a yearly service; Kowalscy, never visited, counts from
+    // its first programming (1 March 2025).
+    EXPECT_EQ(kowalscy->summary.details.serviceMonths, 12);
+    EXPECT_EQ(kowalscy->revisions[0].details.serviceMonths, 12);
+    const RegisterResult<ServiceDue> due = Reg().SiteService(1, QDate(2026, 3, 11));
+    ASSERT_DONE(due);
+    EXPECT_EQ(due->next, QDate(2026, 3, 1));
+    EXPECT_EQ(due->daysLeft, -10);
+    VisitInput visit;
+    visit.date = QDate(2026, 3, 12);
+    ASSERT_DONE(Reg().RecordVisit(1, visit));
+    EXPECT_EQ(Reg().SiteService(1, QDate(2026, 3, 12))->next, QDate(2027, 3, 12));
+    EXPECT_EQ(Query(QStringLiteral("SELECT kind FROM outbox ORDER BY id DESC LIMIT 1")),
+              QStringList{"visit"});
+    // The revisions recorded before there were intervals keep their hashes.
+    EXPECT_EQ(Query(QStringLiteral("SELECT content_hash FROM site_revisions WHERE id = 2")),
+              QStringList{"dd73b84dec92e4e8d290bd395ebf5094a6c61bea25a541d547eecb7ddd9724a5"});
+    const RegisterResult<OutboxBatch> waiting = Reg().Outbox(100);
+    ASSERT_DONE(waiting);
+    for (const RevisionCopy& revision : waiting->revisions)
+        EXPECT_EQ(revision.Hash(), revision.contentHash) << revision.uuid.toStdString();
 }
 
 std::vector<int> EarlierSchemas() {
