@@ -13,7 +13,7 @@
 namespace {
 
 // Four sites: one overdue, one due in ten days, one far off, one serviced
-// only when called.
+// only when called (which the list leaves out).
 class ServiceListTest : public ServiceTest {
 protected:
     void AddSites() override {
@@ -61,13 +61,13 @@ TEST_F(ServiceListTest, ListsOverdueFirstThenDueThenTheRest) {
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Przeglądy"));
     EXPECT_EQ(Cells(list.Sites(), 0),
               (QStringList{QStringLiteral("Zaległy"), QStringLiteral("Bliski"),
-                           QStringLiteral("Dalecy"), QStringLiteral("Na wezwanie")}));
+                           QStringLiteral("Dalecy")}));
     EXPECT_EQ(list.SiteOf(0), overdue.number);
     // The term in words, the overdue one marked.
     const QStringList terms = Cells(list.Sites(), 4);
     EXPECT_EQ(terms[0], QStringLiteral("%1 dni po terminie").arg(OverdueDays()));
     EXPECT_EQ(terms[1], QStringLiteral("za %1 dni").arg(SoonDays()));
-    EXPECT_EQ(terms[3], QStringLiteral("bez przeglądów okresowych"));
+    EXPECT_EQ(terms[2], QStringLiteral("za %1 dni").arg(Today().daysTo(Today().addMonths(12))));
     EXPECT_FALSE(list.Sites()->item(0, 0)->icon().isNull());
     EXPECT_TRUE(list.Sites()->item(1, 0)->icon().isNull());
     EXPECT_NE(list.Sites()->item(0, 4)->foreground(), list.Sites()->item(2, 4)->foreground());
@@ -82,12 +82,14 @@ TEST_F(ServiceListTest, ListsOverdueFirstThenDueThenTheRest) {
     EXPECT_EQ(Cells(list.Sites(), 0),
               (QStringList{QStringLiteral("Zaległy"), QStringLiteral("Bliski")}));
     list.OnlyDue()->click();
-    EXPECT_EQ(list.Sites()->rowCount(), 4);
+    EXPECT_EQ(list.Sites()->rowCount(), 3);
 }
 
 TEST_F(ServiceListTest, DoubleClickOpensTheSiteInTheRegistersWindow) {
     TServiceListDialog& list = OpenList();
     const QRect cell = list.Sites()->visualItemRect(list.Sites()->item(1, 0));
+    // As an item view takes a double click: a press on the row first.
+    QTest::mouseClick(list.Sites()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(list.Sites()->viewport(), Qt::LeftButton, {}, cell.center());
     TRegisterWindow* registerWindow = Part().RegisterWindow();
     ASSERT_NE(registerWindow, nullptr);

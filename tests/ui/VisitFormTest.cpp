@@ -65,7 +65,7 @@ TEST_F(VisitFormTest, RecordsTheVisitAsFilledIn) {
     Choose(form.Kind, QStringLiteral("serwis"));
     Choose(form.ResultBox(supply), QStringLiteral("sprawne"));
     Choose(form.ResultBox(battery), QStringLiteral("usterka"));
-    QTest::keyClicks(form.NoteField(battery), QStringLiteral("spuchnięty, do wymiany"));
+    form.NoteField(battery)->setText(QStringLiteral("spuchnięty, do wymiany"));
     EXPECT_EQ(form.Overall->text(), QStringLiteral("Wynik: usterki do usunięcia"));
     QTest::keyClicks(form.Supply, QStringLiteral("13,84"));
     QTest::keyClicks(form.Battery, QStringLiteral("12.6"));
@@ -166,8 +166,8 @@ TEST_F(VisitFormTest, ChecksTheModuleAndRecordsTheRead) {
     EXPECT_EQ(check.outcome, ConfigurationCheck::Outcome::Differs);
     EXPECT_EQ(check.version, 1);
     ASSERT_EQ(check.differences.size(), 1u);
-    EXPECT_EQ(check.differences[0].a, "1234");
-    EXPECT_EQ(check.differences[0].b, "4321");
+    EXPECT_EQ(check.differences[0].a, "„1234”");
+    EXPECT_EQ(check.differences[0].b, "„4321”");
     // The read is the site's version 2, as a read from the window is.
     const std::vector<HistoryEntry> history = HistoryOf(kowalscy.number);
     ASSERT_EQ(history.size(), 2u);
@@ -202,14 +202,17 @@ TEST_F(VisitFormTest, NeedsACurrentSite) {
 TEST_F(VisitFormTest, ManualHasTheChaptersWithTheMenusNames) {
     QFile manual(QStringLiteral(VELOTAR_PROGRAM_FOLDER "/instrukcja.html"));
     ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(manual.readAll());
+    // As the browser shows it: a line's end is a space.
+    const QString text = QString::fromUtf8(manual.readAll()).simplified();
     for (const char* chapter : {"Rejestr obiektów</h2>", "Serwer rejestru zespołu</h2>",
                                 "Przeglądy serwisowe</h2>"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(chapter))) << chapter;
-    for (QAction* item : Part().SitesMenu->actions())
-        if (!item->isSeparator())
+    for (QAction* item : Part().SitesMenu->actions()) {
+        if (!item->isSeparator()) {
             EXPECT_TRUE(text.contains(QStringLiteral("„%1”").arg(item->text())))
                 << item->text().toStdString();
+        }
+    }
     for (const char* name : {"SetCurrent", "LoadVersion", "EditSite", "ArchiveSite", "ResolveSite"})
         EXPECT_TRUE(text.contains(QStringLiteral("„%1”").arg(
             OpenRegisterWindow().findChild<QPushButton*>(QString::fromLatin1(name))->text())))

@@ -18,9 +18,9 @@ int DueWithinDays() {
 Term TermOf(const ServiceDue& due, int withinDays) {
     if (due.months <= 0 || !due.next.isValid())
         return Term::None;
-    if (due.daysLeft < 0)
+    if (due.Overdue())
         return Term::Overdue;
-    return due.daysLeft <= withinDays ? Term::Due : Term::Later;
+    return due.DueWithin(withinDays) ? Term::Due : Term::Later;
 }
 
 QString Days(int days) {

@@ -13,7 +13,6 @@ namespace ServiceTerms {
 // How many days ahead a visit counts as due: 30 unless the store of
 // remembered choices says otherwise ("service/dueWithinDays", 0..365).
 int DueWithinDays();
-inline constexpr int DefaultDueWithinDays = 30;
 
 enum class Term {
     Overdue, // its date has passed
