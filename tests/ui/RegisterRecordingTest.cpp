@@ -189,8 +189,7 @@ TEST_F(RegisterRecording, ObiektyMenuFollowsModulWithItsItems) {
                                   QStringLiteral("Nowy obiekt z ekranu…"), QStringLiteral("—"),
                                   QStringLiteral("Przeglądy…"), QStringLiteral("Nowy przegląd…"),
                                   QStringLiteral("—"), QStringLiteral("Instalator…"),
-                                  QStringLiteral("—"),
-                                  QStringLiteral("Serwer rejestru zespołu…"),
+                                  QStringLiteral("—"), QStringLiteral("Serwer rejestru zespołu…"),
                                   QStringLiteral("Synchronizuj teraz")}));
 }
 

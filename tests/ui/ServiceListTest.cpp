@@ -101,7 +101,8 @@ TEST_F(ServiceListTest, RegistersWindowShowsTheTermAndTheVisits) {
     TRegisterWindow& w = OpenRegisterWindow();
     ASSERT_TRUE(w.ChooseSite(overdue.number));
     const QString details = w.Details()->text();
-    EXPECT_TRUE(details.contains(QStringLiteral("Przeglądy: co 12 miesięcy"))) << details.toStdString();
+    EXPECT_TRUE(details.contains(QStringLiteral("Przeglądy: co 12 miesięcy")))
+        << details.toStdString();
     EXPECT_TRUE(details.contains(overdueVisit.addMonths(12).toString(QStringLiteral("dd.MM.yyyy"))))
         << details.toStdString();
     EXPECT_TRUE(details.contains(QStringLiteral("%1 dni po terminie").arg(OverdueDays())));
@@ -111,7 +112,8 @@ TEST_F(ServiceListTest, RegistersWindowShowsTheTermAndTheVisits) {
     EXPECT_EQ(Cells(w.Visits(), 5), QStringList{QStringLiteral("nie odczytano")});
 
     ASSERT_TRUE(w.ChooseSite(called.number));
-    EXPECT_TRUE(w.Details()->text().contains(QStringLiteral("Przeglądy: bez przeglądów okresowych")));
+    EXPECT_TRUE(
+        w.Details()->text().contains(QStringLiteral("Przeglądy: bez przeglądów okresowych")));
     EXPECT_EQ(w.Visits()->rowCount(), 0);
 }
 
@@ -120,8 +122,8 @@ TEST_F(ServiceListTest, TheSiteDialogEditsTheServiceInterval) {
     ASSERT_TRUE(w.ChooseSite(far.number));
     ASSERT_TRUE(DriveModal([&] { w.EditSiteClick(); },
                            [this](QWidget& dialog) {
-                               auto* months = dialog.findChild<QSpinBox*>(
-                                   QStringLiteral("SiteServiceMonths"));
+                               auto* months =
+                                   dialog.findChild<QSpinBox*>(QStringLiteral("SiteServiceMonths"));
                                ASSERT_NE(months, nullptr);
                                EXPECT_EQ(months->value(), 12);
                                months->setValue(6);

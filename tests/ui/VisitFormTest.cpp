@@ -91,8 +91,8 @@ TEST_F(VisitFormTest, RecordsTheVisitAsFilledIn) {
     EXPECT_EQ(v.check.outcome, ConfigurationCheck::Outcome::NotRead);
     EXPECT_EQ(OverallWords(v), QStringLiteral("usterki do usunięcia"));
     // Told in the log; recorded once: the form takes no second "Zapisz".
-    EXPECT_TRUE(Log().contains(
-        QStringLiteral("Zapisano w rejestrze: przegląd 1 obiektu Kowalscy, usterki do usunięcia.")));
+    EXPECT_TRUE(Log().contains(QStringLiteral(
+        "Zapisano w rejestrze: przegląd 1 obiektu Kowalscy, usterki do usunięcia.")));
     EXPECT_FALSE(form.Save->isEnabled());
     EXPECT_TRUE(form.Protocol->isEnabled());
 
@@ -113,7 +113,9 @@ struct BadVoltage {
     const char* battery;
     const char* message; // what the error box says
 };
-void PrintTo(const BadVoltage& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadVoltage& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VisitFormRefuses : public VisitFormTest, public ::testing::WithParamInterface<BadVoltage> {};
 
@@ -137,7 +139,8 @@ TEST_P(VisitFormRefuses, AVoltageThatIsNone) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, VisitFormRefuses,
     ::testing::Values(
-        BadVoltage{"letters", "abc", "", "Napięcie zasilania: „abc” nie jest liczbą woltów; wpisz np. 13,8."},
+        BadVoltage{"letters", "abc", "",
+                   "Napięcie zasilania: „abc” nie jest liczbą woltów; wpisz np. 13,8."},
         BadVoltage{"battery_letters", "13,8", "12v5",
                    "Napięcie akumulatora: „12v5” nie jest liczbą woltów; wpisz np. 13,8."},
         BadVoltage{"out_of_range", "138", "", "Napięcie zasilania: 138 V to poza zakresem 0–60 V."},
@@ -175,8 +178,8 @@ TEST_F(VisitFormTest, ChecksTheModuleAndRecordsTheRead) {
 }
 
 TEST_F(VisitFormTest, AModuleThatDoesNotAnswerIsNotRead) {
-    const auto module = Module(ImageOf(SiteConfiguration("1234").settings),
-                               {QStringLiteral("--silent")});
+    const auto module =
+        Module(ImageOf(SiteConfiguration("1234").settings), {QStringLiteral("--silent")});
     TVisitForm& form = OpenForm();
     QSignalSpy checked(&form, &TVisitForm::ModuleChecked);
     Click(form.CheckModule);
@@ -204,8 +207,8 @@ TEST_F(VisitFormTest, ManualHasTheChaptersWithTheMenusNames) {
     ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
     // As the browser shows it: a line's end is a space.
     const QString text = QString::fromUtf8(manual.readAll()).simplified();
-    for (const char* chapter : {"Rejestr obiektów</h2>", "Serwer rejestru zespołu</h2>",
-                                "Przeglądy serwisowe</h2>"})
+    for (const char* chapter :
+         {"Rejestr obiektów</h2>", "Serwer rejestru zespołu</h2>", "Przeglądy serwisowe</h2>"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(chapter))) << chapter;
     for (QAction* item : Part().SitesMenu->actions()) {
         if (!item->isSeparator()) {

@@ -27,9 +27,9 @@
 #include "ServiceChecklist.h"
 #include "ServiceListDialog.h"
 #include "ServicePart.h"
-#include "VisitForm.h"
 #include "TEdit.h"
 #include "Uformagl.h"
+#include "VisitForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,17 +37,15 @@
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -233,8 +231,11 @@ bool AddServiceSample(const QString& path) {
                  {"Szkoła nr 4", "ul. Szkolna 1, Reda", 12, 30}};
     for (const auto& s : sites) {
         first.configuration = Sample("1357", "601200300", 60);
-        SiteDetails details{QString::fromUtf8(s.name), QString::fromUtf8(s.address),
-                            QStringLiteral("500100100"), {}, s.months};
+        SiteDetails details{QString::fromUtf8(s.name),
+                            QString::fromUtf8(s.address),
+                            QStringLiteral("500100100"),
+                            {},
+                            s.months};
         auto added = reg.AddSite(details, first);
         if (!added || !periodic(added->number, today.addDays(-s.daysAgo)))
             return false;
@@ -257,8 +258,8 @@ bool AddServiceSample(const QString& path) {
     visit.batteryVolts = 11.9;
     visit.check.outcome = ConfigurationCheck::Outcome::Differs;
     visit.check.version = 4;
-    visit.check.differences = Catalogue::DifferencesOf(latest->configuration,
-                                                       Sample("4711", "600999888", 60));
+    visit.check.differences =
+        Catalogue::DifferencesOf(latest->configuration, Sample("4711", "600999888", 60));
     visit.notes = QStringLiteral("Klient wymieni akumulator do końca miesiąca.");
     return bool(reg.RecordVisit(1, visit));
 }

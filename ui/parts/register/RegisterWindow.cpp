@@ -19,8 +19,8 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -114,10 +114,10 @@ TRegisterWindow::TRegisterWindow(TRegisterPart& part, QWidget* parent)
                        QStringLiteral("Co się stało"), QStringLiteral("Zmiany")});
     // Any two versions compare: the installer chooses them with Ctrl.
     m_history->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_visits = Table(this, "SiteVisits",
-                     {QStringLiteral("Nr"), QStringLiteral("Data"), QStringLiteral("Rodzaj"),
-                      QStringLiteral("Instalator"), QStringLiteral("Wynik"),
-                      QStringLiteral("Moduł")});
+    m_visits =
+        Table(this, "SiteVisits",
+              {QStringLiteral("Nr"), QStringLiteral("Data"), QStringLiteral("Rodzaj"),
+               QStringLiteral("Instalator"), QStringLiteral("Wynik"), QStringLiteral("Moduł")});
     m_visits->setSelectionMode(QAbstractItemView::SingleSelection);
 
     m_setCurrent = Button(this, "SetCurrent", QStringLiteral("Ustaw jako bieżący"));
@@ -317,7 +317,8 @@ QString TRegisterWindow::ServiceText(LocalRegister& reg, int site) {
     RegisterResult<ServiceDue> due = reg.SiteService(site, QDate::currentDate());
     if (!due)
         return QStringLiteral("<br>") + Escaped(QString::fromStdString(due.error()));
-    QString text = QStringLiteral("<br>Przeglądy: %1").arg(ServiceTerms::IntervalWords(due->months));
+    QString text =
+        QStringLiteral("<br>Przeglądy: %1").arg(ServiceTerms::IntervalWords(due->months));
     if (due->months > 0 && due->next.isValid())
         text += QStringLiteral("; następny %1 (%2)")
                     .arg(ServiceTerms::DateWords(due->next), ServiceTerms::WhenWords(*due));

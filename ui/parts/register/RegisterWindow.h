@@ -1,10 +1,11 @@
 #pragma once
 // The register's window ("Rejestr obiektów"): a search box, the list of
 // sites, the chosen site's details (with its service interval and next
-// visit) and its history and visits, and the commands on them. Searching uses the register's own search (any word of a site's
-// name, address, SIM number or notes, any phone number of its latest
-// version). Each row carries the number of the site or version it shows.
-// The window loads a version into the main window only through the host,
+// visit) and its history and visits, and the commands on them. Searching
+// uses the register's own search (any word of a site's name, address, SIM
+// number or notes, any phone number of its latest version). Each row
+// carries the number of the site or version it shows. The window loads a
+// version into the main window only through the host,
 // as "Odczytaj ..." would show a file.
 
 #include "RegisterRecords.h"

@@ -10,7 +10,8 @@ namespace ServiceTerms {
 
 int DueWithinDays() {
     bool number = false;
-    const int days = ProgramPlaces::Remembered(QStringLiteral("service/dueWithinDays")).toInt(&number);
+    const int days =
+        ProgramPlaces::Remembered(QStringLiteral("service/dueWithinDays")).toInt(&number);
     // A damaged or missing entry gives the usual month, never "nothing is due".
     return number && days >= 0 && days <= 365 ? days : DefaultDueWithinDays;
 }
@@ -45,7 +46,7 @@ QString IntervalWords(int months) {
     // 1 miesiąc, 2-4 miesiące (not 12-14), else miesięcy.
     const int tens = months % 100 / 10;
     const int ones = months % 10;
-    const QString noun = months == 1 ? QStringLiteral("miesiąc")
+    const QString noun = months == 1                           ? QStringLiteral("miesiąc")
                          : tens != 1 && ones >= 2 && ones <= 4 ? QStringLiteral("miesiące")
                                                                : QStringLiteral("miesięcy");
     return months == 1 ? QStringLiteral("co miesiąc")
@@ -69,7 +70,8 @@ QString StatusSentence(const std::vector<ServiceDue>& calendar, int withinDays) 
         parts << QStringLiteral("%1 po terminie").arg(overdue);
     if (due)
         parts << QStringLiteral("%1 w ciągu %2").arg(QString::number(due), Days(withinDays));
-    return parts.isEmpty() ? QString() : QStringLiteral("Przeglądy: ") + parts.join(QStringLiteral(", "));
+    return parts.isEmpty() ? QString()
+                           : QStringLiteral("Przeglądy: ") + parts.join(QStringLiteral(", "));
 }
 
 } // namespace ServiceTerms

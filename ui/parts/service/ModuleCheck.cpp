@@ -25,8 +25,8 @@ RegisterResult<ConfigurationCheck> AgainstSite(LocalRegister& reg, int site,
         // is kept as a difference of its own, named by its place.
         for (const Catalogue::ImageByteDifference& byte : recognised->differences.bytes) {
             Catalogue::Difference d;
-            d.path = byte.what.empty() ? "bajt " + std::to_string(byte.offset) + " obrazu"
-                                       : byte.what;
+            d.path =
+                byte.what.empty() ? "bajt " + std::to_string(byte.offset) + " obrazu" : byte.what;
             d.a = std::to_string(int(byte.sent));
             d.b = std::to_string(int(byte.read));
             check.differences.push_back(std::move(d));

@@ -47,10 +47,9 @@ TServiceListDialog::TServiceListDialog(TServicePart& part, QWidget* parent)
     m_summary->setObjectName(QStringLiteral("ServiceSummary"));
     m_sites = new QTableWidget(0, 5, this);
     m_sites->setObjectName(QStringLiteral("ServiceSites"));
-    m_sites->setHorizontalHeaderLabels({QStringLiteral("Obiekt"), QStringLiteral("Adres"),
-                                        QStringLiteral("Ostatni przegląd"),
-                                        QStringLiteral("Następny przegląd"),
-                                        QStringLiteral("Termin")});
+    m_sites->setHorizontalHeaderLabels(
+        {QStringLiteral("Obiekt"), QStringLiteral("Adres"), QStringLiteral("Ostatni przegląd"),
+         QStringLiteral("Następny przegląd"), QStringLiteral("Termin")});
     m_sites->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_sites->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_sites->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -99,11 +98,12 @@ void TServiceListDialog::Fill() {
             shown.push_back(due);
     }
     // By date, the overdue being the earliest; the sites without a date last.
-    std::stable_sort(shown.begin(), shown.end(), [within](const ServiceDue& a, const ServiceDue& b) {
-        const int ra = Rank(ServiceTerms::TermOf(a, within));
-        const int rb = Rank(ServiceTerms::TermOf(b, within));
-        return ra != rb ? ra < rb : ra == 0 && a.next < b.next;
-    });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [within](const ServiceDue& a, const ServiceDue& b) {
+                         const int ra = Rank(ServiceTerms::TermOf(a, within));
+                         const int rb = Rank(ServiceTerms::TermOf(b, within));
+                         return ra != rb ? ra < rb : ra == 0 && a.next < b.next;
+                     });
 
     m_sites->setRowCount(0);
     int overdue = 0;
@@ -135,9 +135,9 @@ void TServiceListDialog::Fill() {
     }
     m_sites->resizeColumnsToContents();
     m_sites->horizontalHeader()->setStretchLastSection(true);
-    m_summary->setText(QStringLiteral("Po terminie: %1; w ciągu %2: %3.")
-                           .arg(QString::number(overdue), ServiceTerms::Days(within),
-                                QString::number(due)));
+    m_summary->setText(
+        QStringLiteral("Po terminie: %1; w ciągu %2: %3.")
+            .arg(QString::number(overdue), ServiceTerms::Days(within), QString::number(due)));
 }
 
 int TServiceListDialog::SiteOf(int row) const {

@@ -120,8 +120,7 @@ void TServicePart::CountDue() {
 }
 
 void TServicePart::ShowDue(const std::vector<ServiceDue>& calendar) {
-    const QString sentence =
-        ServiceTerms::StatusSentence(calendar, ServiceTerms::DueWithinDays());
+    const QString sentence = ServiceTerms::StatusSentence(calendar, ServiceTerms::DueWithinDays());
     if (sentence.isEmpty()) {
         if (m_dueLabel)
             m_dueLabel->hide();

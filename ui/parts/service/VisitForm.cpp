@@ -246,7 +246,8 @@ std::optional<VisitInput> TVisitForm::FilledIn() {
         const VoltageField::Reading read = VoltageField::Read(v.field->text());
         if (!read.problem.isEmpty()) {
             v.field->setFocus();
-            ShowErrorBox(this, QStringLiteral("%1: %2").arg(QString::fromUtf8(v.what), read.problem));
+            ShowErrorBox(this,
+                         QStringLiteral("%1: %2").arg(QString::fromUtf8(v.what), read.problem));
             return std::nullopt;
         }
         v.value = read.volts;
@@ -285,9 +286,8 @@ void TVisitForm::ReadEnded(const TRunResult& result) {
     m_read.reset();
     m_check = {};
     if (!result.Ok || !result.Image) {
-        m_checkProblem = result.Explanation.isEmpty()
-                             ? result.Message
-                             : result.Message + u'\n' + result.Explanation;
+        m_checkProblem = result.Explanation.isEmpty() ? result.Message
+                                                      : result.Message + u'\n' + result.Explanation;
     } else {
         LocalRegister* reg = m_part.Register().Keeper().Existing();
         if (!reg)
@@ -302,7 +302,8 @@ void TVisitForm::ReadEnded(const TRunResult& result) {
         // The module keeps no names of its users: those of the site's version stay.
         TUserNotes notes{};
         if (m_site.latestVersion > 0)
-            if (RegisterResult<StoredVersion> latest = reg->Version(m_site.number, m_site.latestVersion))
+            if (RegisterResult<StoredVersion> latest =
+                    reg->Version(m_site.number, m_site.latestVersion))
                 notes = latest->configuration.notes;
         read.configuration = Configuration::FromModule(*result.Image, notes);
         read.moduleImage = *result.Image;
@@ -404,12 +405,12 @@ void TVisitForm::ProtocolPdfClick(const QString& path) {
         QFileDialog dialog(this, QStringLiteral("Zapisz protokół przeglądu"));
         dialog.setObjectName(QStringLiteral("ProtocolPdfDialog"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters({QStringLiteral("protokół PDF (*.pdf)"),
-                               QStringLiteral("Wszystkie (*.*)")});
+        dialog.setNameFilters(
+            {QStringLiteral("protokół PDF (*.pdf)"), QStringLiteral("Wszystkie (*.*)")});
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        dialog.selectFile(QStringLiteral("przeglad-%1-%2.pdf")
-                              .arg(m_site.details.name,
-                                   m_recorded->visit.date.toString(Qt::ISODate)));
+        dialog.selectFile(
+            QStringLiteral("przeglad-%1-%2.pdf")
+                .arg(m_site.details.name, m_recorded->visit.date.toString(Qt::ISODate)));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         chosen = dialog.selectedFiles().first();
