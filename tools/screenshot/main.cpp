@@ -148,8 +148,11 @@ bool ServiceShots(TGlownaF& window, TRegisterWindow& registerWindow, const QStri
     if (!form)
         return false;
     for (int row = 0; row < form->Items->rowCount(); ++row)
-        form->ResultBox(row)->setCurrentIndex(row % 5 == 3 ? 2 : 1);
-    form->NoteField(3)->setText(QStringLiteral("czujka nie reaguje"));
+        form->ResultBox(row)->setCurrentIndex(1); // "sprawne"
+    if (const int battery = form->RowOf("battery"); battery >= 0) {
+        form->ResultBox(battery)->setCurrentIndex(2); // "usterka"
+        form->NoteField(battery)->setText(QStringLiteral("spuchnięty, do wymiany"));
+    }
     form->Supply->setText(QStringLiteral("13,8"));
     form->Battery->setText(QStringLiteral("12,7"));
     form->Company->setText(QStringLiteral("Alarmy Nowak s.c."));
