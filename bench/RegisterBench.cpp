@@ -1,9 +1,10 @@
 // The register of sites at the size of a busy installation company: 5,000
-// sites with 20 versions each (100,000 versions), built once into a
-// temporary folder. Then, on the register opened as the program opens it
-// (each write synced to the disk): a search by one word, a site's history,
-// recording a version, recognising a module, and the file's size per
-// version. Each figure is measured over many runs and printed as the median
+// sites with 20 versions each (100,000 versions) and 3 service visits each,
+// built once into a temporary folder. Then, on the register opened as the
+// program opens it (each write synced to the disk): a search by one word, a
+// site's history, recording a version, recognising a module, the service
+// calendar (what `visit due` and the window's "Przeglądy…" read), and the
+// file's size per version. Each figure is measured over many runs and printed as the median
 // and the best run beside its target; nothing is asserted.
 //
 //   build/bench/register_bench [FOLDER]
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -28,6 +30,7 @@ namespace {
 
 constexpr int Sites = 5000;
 constexpr int VersionsPerSite = 20;
+constexpr int VisitsPerSite = 3;
 constexpr int Runs = 60;
 
 const char* const Surnames[] = {"Kowalscy",    "Nowakowie",   "Wiśniewscy",   "Wójcikowie",
@@ -66,6 +69,33 @@ SiteDetails DetailsOf(int site) {
         QStringLiteral("Klucz u sąsiada, kod bramy %1#; obiekt nr %2").arg(site % 1000).arg(site)};
 }
 
+// Two periodic visits and a service call, spread over the last two years so
+// that the calendar holds overdue sites, due ones and the rest; intervals of
+// 12, 6 and 3 months, and a few sites with no periodic service.
+bool AddVisits(LocalRegister& reg) {
+    const QDate today = QDate::currentDate();
+    for (int site = 1; site <= Sites; ++site) {
+        const int months = site % 50 == 0 ? 0 : std::array{12, 6, 3}[site % 3];
+        if (!reg.EditSite(site, {.serviceMonths = months}))
+            return false;
+        for (int v = 0; v < VisitsPerSite; ++v) {
+            VisitInput visit;
+            visit.date = today.addDays(-(site % 700) - 30 * (VisitsPerSite - v));
+            visit.kind = v == 1 ? VisitKind::Service : VisitKind::Periodic;
+            visit.items = {{{"supply", "Zasilanie", ""}, ItemResult::Working, {}},
+                           {{"battery", "Akumulator", ""}, ItemResult::Working, {}}};
+            visit.supplyVolts = 13.8;
+            visit.batteryVolts = 12.9;
+            RegisterResult<VisitEntry> recorded = reg.RecordVisit(site, visit);
+            if (!recorded) {
+                std::fprintf(stderr, "%s\n", recorded.error().c_str());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool Build(const QString& path) {
     RegisterResult<std::unique_ptr<LocalRegister>> opened =
         LocalRegister::Open(path, RegisterOptions{.durable = false});
@@ -96,7 +126,20 @@ bool Build(const QString& path) {
                          clock.elapsed() / 1000.0);
     }
     std::fprintf(stderr, "\n");
-    return true;
+    return AddVisits(reg);
+}
+
+// A register kept from before there were visits gets its visits now.
+bool WithVisits(const QString& path) {
+    RegisterResult<std::unique_ptr<LocalRegister>> opened =
+        LocalRegister::Open(path, RegisterOptions{.durable = false});
+    if (!opened)
+        return false;
+    RegisterResult<std::vector<VisitEntry>> visits = (*opened)->Visits(1);
+    if (visits && !visits->empty())
+        return true;
+    std::fprintf(stderr, "Adding %d visits to each site\n", VisitsPerSite);
+    return AddVisits(**opened);
 }
 
 // Milliseconds of each run, sorted.
@@ -137,6 +180,9 @@ int main(int argc, char** argv) {
             return 1;
     }
 
+    if (!WithVisits(path))
+        return 1;
+
     QElapsedTimer opening;
     opening.start();
     RegisterResult<std::unique_ptr<LocalRegister>> opened = LocalRegister::Open(path);
@@ -149,7 +195,8 @@ int main(int argc, char** argv) {
     std::mt19937 random(7);
     const auto anySite = [&random] { return static_cast<int>(random() % Sites) + 1; };
 
-    std::printf("Register of %d sites x %d versions\n", Sites, VersionsPerSite);
+    std::printf("Register of %d sites x %d versions, %d visits each\n", Sites, VersionsPerSite,
+                VisitsPerSite);
     std::printf("%-52s %7.2f ms\n", "opening it", openMs);
     std::size_t matched = 0;
     const auto search = [&](const std::function<QString()>& words) {
@@ -186,6 +233,20 @@ int main(int argc, char** argv) {
               return matches.ok() && !matches->empty() && matches->front().site.number == site;
           }),
           10);
+
+    std::size_t dueSites = 0;
+    ms = Measure([&](int) {
+        RegisterResult<std::vector<ServiceDue>> calendar =
+            reg.ServiceCalendar(QDate::currentDate());
+        dueSites = calendar ? std::count_if(calendar->begin(), calendar->end(),
+                                            [](const ServiceDue& due) {
+                                                return due.DueWithin(DefaultDueWithinDays);
+                                            })
+                            : 0;
+        return calendar.ok() && !calendar->empty();
+    });
+    Print(qPrintable(QStringLiteral("service calendar, visit due (%1 sites due)").arg(dueSites)),
+          ms, 50);
 
     const Configuration recorded = SiteConfiguration(1, 99);
     Print("recording a version (synced to the disk)", Measure([&](int) {

@@ -112,14 +112,14 @@ RegisterStatus AddRevision(RegisterDatabase& db, qint64 site, const RevisionCopy
         {site});
     if (!last)
         return last.failure();
-    RegisterResult<qint64> inserted = db.Insert(
-        QStringLiteral("INSERT INTO site_revisions (uuid, site_id, number, ") +
-            RevisionCopyColumns() +
-            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {copy.uuid, site, last->toInt() + 1, TextOrNull(copy.parentUuid),
-         TextOrNull(copy.mergedUuids.join(u' ')), copy.recordedAt, Text(copy.installer),
-         Text(copy.name), Text(copy.address), Text(copy.sim), Text(copy.notes),
-         copy.archived ? 1 : 0, copy.contentHash, copy.serviceMonths});
+    RegisterResult<qint64> inserted =
+        db.Insert(QStringLiteral("INSERT INTO site_revisions (uuid, site_id, number, ") +
+                      RevisionCopyColumns() +
+                      QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {copy.uuid, site, last->toInt() + 1, TextOrNull(copy.parentUuid),
+                   TextOrNull(copy.mergedUuids.join(u' ')), copy.recordedAt, Text(copy.installer),
+                   Text(copy.name), Text(copy.address), Text(copy.sim), Text(copy.notes),
+                   copy.archived ? 1 : 0, copy.contentHash, copy.serviceMonths});
     if (!inserted)
         return inserted.failure();
     if (queued == Queued::Yes)
@@ -155,14 +155,12 @@ RegisterResult<int> AddVisit(RegisterDatabase& db, qint64 site, const VisitCopy&
     const auto volts = [](const std::optional<int>& decivolts) {
         return decivolts ? QVariant(*decivolts) : QVariant(QMetaType(QMetaType::Int));
     };
-    RegisterResult<qint64> inserted =
-        db.Insert(QStringLiteral("INSERT INTO visits (uuid, site_id, number, ") +
-                      VisitCopyColumns() +
-                      QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {copy.uuid, site, number, copy.recordedAt, Text(copy.installer), Text(copy.date),
-                   Text(copy.kind), Text(copy.items), volts(copy.supplyDecivolts),
-                   volts(copy.batteryDecivolts), Text(copy.check), Text(copy.notes),
-                   copy.contentHash});
+    RegisterResult<qint64> inserted = db.Insert(
+        QStringLiteral("INSERT INTO visits (uuid, site_id, number, ") + VisitCopyColumns() +
+            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {copy.uuid, site, number, copy.recordedAt, Text(copy.installer), Text(copy.date),
+         Text(copy.kind), Text(copy.items), volts(copy.supplyDecivolts),
+         volts(copy.batteryDecivolts), Text(copy.check), Text(copy.notes), copy.contentHash});
     if (!inserted)
         return inserted.failure();
     if (queued == Queued::Yes)
@@ -280,11 +278,10 @@ RegisterResult<VisitEntry> InsertVisit(RegisterDatabase& db, qint64 site, VisitC
     if (!number)
         return number.failure();
     std::optional<VisitEntry> entry;
-    RegisterStatus read = db.Run(QStringLiteral("SELECT ") + VisitRows::EntryColumns() +
-                                     QStringLiteral(" FROM visits w WHERE w.uuid = ?"),
-                                 {visit.uuid}, [&entry](const QSqlQuery& row) {
-                                     entry = VisitRows::EntryOf(row);
-                                 });
+    RegisterStatus read =
+        db.Run(QStringLiteral("SELECT ") + VisitRows::EntryColumns() +
+                   QStringLiteral(" FROM visits w WHERE w.uuid = ?"),
+               {visit.uuid}, [&entry](const QSqlQuery& row) { entry = VisitRows::EntryOf(row); });
     if (!read)
         return read.failure();
     return std::move(*entry);
@@ -311,11 +308,11 @@ RegisterStatus AddVisitCopy(RegisterDatabase& db, qint64 site, const VisitCopy& 
 }
 
 QString RevisionCopyColumns(const QString& alias) {
-    return alias + QStringList{QStringLiteral("parent_uuid"), QStringLiteral("merged_uuids"),
-                               QStringLiteral("recorded_at"), QStringLiteral("installer"),
-                               QStringLiteral("name"),        QStringLiteral("address"),
-                               QStringLiteral("sim"),         QStringLiteral("notes"),
-                               QStringLiteral("archived"),    QStringLiteral("content_hash"),
+    return alias + QStringList{QStringLiteral("parent_uuid"),   QStringLiteral("merged_uuids"),
+                               QStringLiteral("recorded_at"),   QStringLiteral("installer"),
+                               QStringLiteral("name"),          QStringLiteral("address"),
+                               QStringLiteral("sim"),           QStringLiteral("notes"),
+                               QStringLiteral("archived"),      QStringLiteral("content_hash"),
                                QStringLiteral("service_months")}
                        .join(QStringLiteral(", ") + alias);
 }
@@ -331,11 +328,16 @@ QString VersionCopyColumns(const QString& alias) {
 }
 
 QString VisitCopyColumns(const QString& alias) {
-    return alias + QStringList{QStringLiteral("recorded_at"),      QStringLiteral("installer"),
-                               QStringLiteral("visit_date"),       QStringLiteral("kind"),
-                               QStringLiteral("items"),            QStringLiteral("supply_decivolts"),
-                               QStringLiteral("battery_decivolts"), QStringLiteral("check_result"),
-                               QStringLiteral("notes"),            QStringLiteral("content_hash")}
+    return alias + QStringList{QStringLiteral("recorded_at"),
+                               QStringLiteral("installer"),
+                               QStringLiteral("visit_date"),
+                               QStringLiteral("kind"),
+                               QStringLiteral("items"),
+                               QStringLiteral("supply_decivolts"),
+                               QStringLiteral("battery_decivolts"),
+                               QStringLiteral("check_result"),
+                               QStringLiteral("notes"),
+                               QStringLiteral("content_hash")}
                        .join(QStringLiteral(", ") + alias);
 }
 

@@ -29,7 +29,9 @@ QString Holds(const SiteRevision& revision, const std::vector<SiteIndex::Head>& 
         {"SIM", [](const SiteRevision& r) { return r.details.sim; }},
         {"notatki", [](const SiteRevision& r) { return r.details.notes; }},
         {"przeglądy co",
-         [](const SiteRevision& r) { return QStringLiteral("%1 mies.").arg(r.details.serviceMonths); }},
+         [](const SiteRevision& r) {
+             return QStringLiteral("%1 mies.").arg(r.details.serviceMonths);
+         }},
     };
     for (const auto& [label, field] : fields)
         if (differs(field))

@@ -101,8 +101,7 @@ QString RowWords(RegisterDatabase& db, const char* kind, const QString& uuid, qi
         int number = 0;
         db.Run(QStringLiteral("SELECT number FROM visits WHERE uuid = ?"), {uuid},
                [&number](const QSqlQuery& row) { number = row.value(0).toInt(); });
-        return QStringLiteral("przegląd %1%2")
-            .arg(number > 0 ? QString::number(number) : uuid, of);
+        return QStringLiteral("przegląd %1%2").arg(number > 0 ? QString::number(number) : uuid, of);
     }
     if (qstrcmp(kind, "revision") == 0)
         return QStringLiteral("zmiana danych %1%2").arg(uuid, of);
@@ -303,9 +302,8 @@ RegisterResult<OutboxBatch> LocalRegister::Outbox(int limit) {
                       HistoryRows::VisitCopyColumns(QStringLiteral("w.")) +
                       QStringLiteral(" FROM outbox o JOIN visits w ON w.uuid = o.row_uuid "
                                      "JOIN sites s ON s.id = w.site_id WHERE o.kind = 'visit'")),
-            {limit}, [&batch](const QSqlQuery& row) {
-                batch.visits.push_back(VisitRows::CopyOf(row));
-            });
+            {limit},
+            [&batch](const QSqlQuery& row) { batch.visits.push_back(VisitRows::CopyOf(row)); });
     if (!read)
         return read.failure();
     return batch;

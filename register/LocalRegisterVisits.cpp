@@ -21,11 +21,11 @@ constexpr double MostVolts = 100.0;
 
 RegisterStatus VoltsFit(const std::optional<double>& volts, const char* what) {
     if (volts && (!std::isfinite(*volts) || *volts < 0.0 || *volts > MostVolts))
-        return RegisterFailure(RegisterFault::BadInput,
-                               QStringLiteral("Nie zapisano przeglądu: napięcie %1 %2 V jest "
-                                              "poza zakresem 0–%3 V.")
-                                   .arg(QLatin1String(what), QString::number(*volts),
-                                        QString::number(MostVolts)));
+        return RegisterFailure(
+            RegisterFault::BadInput,
+            QStringLiteral("Nie zapisano przeglądu: napięcie %1 %2 V jest "
+                           "poza zakresem 0–%3 V.")
+                .arg(QLatin1String(what), QString::number(*volts), QString::number(MostVolts)));
     return {};
 }
 
@@ -50,25 +50,31 @@ RegisterStatus VisitFits(const VisitInput& visit) {
 
 // Versions whose event means the module was programmed: the service
 // interval of a site without a visit counts from the first of them.
-const QString ProgrammingEvents = QStringLiteral("'%1', '%2', '%3'")
-                                      .arg(QString::fromLatin1(EventCode(VersionEvent::Programmed)),
-                                           QString::fromLatin1(
-                                               EventCode(VersionEvent::ProgrammedVerified)),
-                                           QString::fromLatin1(
-                                               EventCode(VersionEvent::VerifyFailed)));
+const QString ProgrammingEvents =
+    QStringLiteral("'%1', '%2', '%3'")
+        .arg(QString::fromLatin1(EventCode(VersionEvent::Programmed)),
+             QString::fromLatin1(EventCode(VersionEvent::ProgrammedVerified)),
+             QString::fromLatin1(EventCode(VersionEvent::VerifyFailed)));
 
-// Each site's calendar entry from its state, its last periodic visit and its
-// first versions; `where` chooses the sites.
+// Each site's calendar entry from its state, its last periodic visit and,
+// only when it has none, its first programming (else its first version);
+// `where` chooses the sites. The versions are looked up by the index of
+// their numbers and only for sites never visited: their rows hold the .zmk
+// bytes, and reading them for every site would cost the calendar most of
+// its time.
 QString ServiceSql(const QString& where) {
     return QStringLiteral(
-               "SELECT s.site_id, s.name, s.address, s.service_months, "
-               "(SELECT MAX(visit_date) FROM visits WHERE site_id = s.site_id AND kind = '%1'), "
-               "COALESCE((SELECT MIN(recorded_at) FROM versions WHERE site_id = s.site_id "
-               "  AND event IN (%2)), "
-               "  (SELECT MIN(recorded_at) FROM versions WHERE site_id = s.site_id)) "
-               "FROM site_state s ")
+               "SELECT c.site_id, c.name, c.address, c.service_months, c.last_visit, "
+               "CASE WHEN c.last_visit IS NULL THEN COALESCE("
+               "  (SELECT recorded_at FROM versions WHERE site_id = c.site_id AND event IN (%2) "
+               "   ORDER BY number LIMIT 1), "
+               "  (SELECT recorded_at FROM versions WHERE site_id = c.site_id "
+               "   ORDER BY number LIMIT 1)) END "
+               "FROM (SELECT s.site_id, s.name, s.address, s.service_months, "
+               "  (SELECT MAX(visit_date) FROM visits WHERE site_id = s.site_id AND kind = '%1') "
+               "  AS last_visit FROM site_state s ")
                .arg(QString::fromLatin1(KindCode(VisitKind::Periodic)), ProgrammingEvents) +
-           where;
+           where + QStringLiteral(") c");
 }
 
 ServiceDue ServiceOf(const QSqlQuery& row, const QDate& today) {
@@ -130,12 +136,11 @@ RegisterResult<std::vector<VisitEntry>> LocalRegister::Visits(int site) {
     if (RegisterResult<SiteSummary> exists = Summary(site); !exists)
         return exists.failure();
     std::vector<VisitEntry> visits;
-    RegisterStatus read = m_db->Run(QStringLiteral("SELECT ") + VisitRows::EntryColumns() +
-                                        QStringLiteral(" FROM visits w WHERE w.site_id = ? "
-                                                       "ORDER BY w.number"),
-                                    {site}, [&visits](const QSqlQuery& row) {
-                                        visits.push_back(VisitRows::EntryOf(row));
-                                    });
+    RegisterStatus read = m_db->Run(
+        QStringLiteral("SELECT ") + VisitRows::EntryColumns() +
+            QStringLiteral(" FROM visits w WHERE w.site_id = ? "
+                           "ORDER BY w.number"),
+        {site}, [&visits](const QSqlQuery& row) { visits.push_back(VisitRows::EntryOf(row)); });
     if (!read)
         return read.failure();
     return visits;
@@ -147,10 +152,10 @@ RegisterResult<VisitEntry> LocalRegister::Visit(int site, int number) {
         return summary.failure();
     std::optional<VisitEntry> found;
     int count = 0;
-    RegisterStatus read = m_db->Run(
-        QStringLiteral("SELECT ") + VisitRows::EntryColumns() +
-            QStringLiteral(" FROM visits w WHERE w.site_id = ? AND w.number = ?"),
-        {site, number}, [&](const QSqlQuery& row) { found = VisitRows::EntryOf(row); });
+    RegisterStatus read =
+        m_db->Run(QStringLiteral("SELECT ") + VisitRows::EntryColumns() +
+                      QStringLiteral(" FROM visits w WHERE w.site_id = ? AND w.number = ?"),
+                  {site, number}, [&](const QSqlQuery& row) { found = VisitRows::EntryOf(row); });
     if (read && !found) {
         RegisterResult<QVariant> visits =
             m_db->Value(QStringLiteral("SELECT COUNT(*) FROM visits WHERE site_id = ?"), {site});
@@ -163,19 +168,19 @@ RegisterResult<VisitEntry> LocalRegister::Visit(int site, int number) {
     if (!found) {
         const QString has = count == 0 ? QStringLiteral("nie ma jeszcze żadnego przeglądu")
                                        : QStringLiteral("ma przeglądy 1–%1").arg(count);
-        return RegisterFailure(RegisterFault::UnknownVisit,
-                               QStringLiteral("Obiekt %1 (%2) nie ma przeglądu %3: %4.")
-                                   .arg(QString::number(site), summary->details.name,
-                                        QString::number(number), has));
+        return RegisterFailure(
+            RegisterFault::UnknownVisit,
+            QStringLiteral("Obiekt %1 (%2) nie ma przeglądu %3: %4.")
+                .arg(QString::number(site), summary->details.name, QString::number(number), has));
     }
     return std::move(*found);
 }
 
 RegisterResult<std::vector<ServiceDue>> LocalRegister::ServiceCalendar(const QDate& today) {
     std::vector<ServiceDue> calendar;
-    RegisterStatus read = m_db->Run(
-        ServiceSql(QStringLiteral("WHERE s.archived = 0 AND s.service_months > 0")), {},
-        [&](const QSqlQuery& row) { calendar.push_back(ServiceOf(row, today)); });
+    RegisterStatus read =
+        m_db->Run(ServiceSql(QStringLiteral("WHERE s.archived = 0 AND s.service_months > 0")), {},
+                  [&](const QSqlQuery& row) { calendar.push_back(ServiceOf(row, today)); });
     if (!read)
         return read.failure();
     // By date, so the most overdue come first; then by number. Sites with
@@ -194,9 +199,8 @@ RegisterResult<ServiceDue> LocalRegister::SiteService(int site, const QDate& tod
     if (RegisterResult<SiteSummary> exists = Summary(site); !exists)
         return exists.failure();
     std::optional<ServiceDue> due;
-    RegisterStatus read =
-        m_db->Run(ServiceSql(QStringLiteral("WHERE s.site_id = ?")), {site},
-                  [&](const QSqlQuery& row) { due = ServiceOf(row, today); });
+    RegisterStatus read = m_db->Run(ServiceSql(QStringLiteral("WHERE s.site_id = ?")), {site},
+                                    [&](const QSqlQuery& row) { due = ServiceOf(row, today); });
     if (!read)
         return read.failure();
     return std::move(*due);

@@ -1,7 +1,9 @@
 #pragma once
 // A service visit as the register keeps it: added, never changed, like a
-// version. Numbered within its site from 1; its UUID is its identity on
-// every laptop and on the team's server.
+// version. Numbered within its site from 1 by each register as the visit
+// enters it (a visit from another laptop takes the site's next number when
+// it arrives); its UUID is its identity on every laptop and on the team's
+// server.
 
 #include "Differences.h"
 #include "ServiceChecklist.h"

@@ -64,12 +64,12 @@ QString Compact(const QJsonDocument& document) {
 QString ItemsText(const std::vector<ItemCheck>& items) {
     QJsonArray array;
     for (const ItemCheck& check : items)
-        array.append(QJsonObject{{QStringLiteral("key"), QString::fromStdString(check.item.key)},
-                                 {QStringLiteral("label"), QString::fromStdString(check.item.label)},
-                                 {QStringLiteral("expected"),
-                                  QString::fromStdString(check.item.expected)},
-                                 {QStringLiteral("result"), QLatin1String(ResultCode(check.result))},
-                                 {QStringLiteral("note"), check.note}});
+        array.append(
+            QJsonObject{{QStringLiteral("key"), QString::fromStdString(check.item.key)},
+                        {QStringLiteral("label"), QString::fromStdString(check.item.label)},
+                        {QStringLiteral("expected"), QString::fromStdString(check.item.expected)},
+                        {QStringLiteral("result"), QLatin1String(ResultCode(check.result))},
+                        {QStringLiteral("note"), check.note}});
     return Compact(QJsonDocument(array));
 }
 
@@ -89,10 +89,10 @@ std::vector<ItemCheck> ItemsOf(const QString& text) {
 }
 
 QString CheckText(const ConfigurationCheck& check) {
-    return Compact(QJsonDocument(QJsonObject{
-        {QStringLiteral("outcome"), QLatin1String(OutcomeCode(check.outcome))},
-        {QStringLiteral("version"), check.version},
-        {QStringLiteral("fields"), DifferencesToJson(check.differences)}}));
+    return Compact(QJsonDocument(
+        QJsonObject{{QStringLiteral("outcome"), QLatin1String(OutcomeCode(check.outcome))},
+                    {QStringLiteral("version"), check.version},
+                    {QStringLiteral("fields"), DifferencesToJson(check.differences)}}));
 }
 
 ConfigurationCheck CheckOf(const QString& text) {
@@ -174,8 +174,8 @@ VisitEntry EntryOf(const QSqlQuery& row, int first) {
     w.visit.date = QDate::fromString(row.value(first + 5).toString(), Qt::ISODate);
     // A kind of a newer Velotar reads as a service visit: it starts no
     // new interval.
-    w.visit.kind = KindFromCode(row.value(first + 6).toString().toStdString())
-                       .value_or(VisitKind::Service);
+    w.visit.kind =
+        KindFromCode(row.value(first + 6).toString().toStdString()).value_or(VisitKind::Service);
     w.visit.items = ItemsOf(row.value(first + 7).toString());
     w.visit.supplyVolts = VoltsOf(row.value(first + 8));
     w.visit.batteryVolts = VoltsOf(row.value(first + 9));

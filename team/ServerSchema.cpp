@@ -22,6 +22,12 @@
 // - Each upload has a random token: a server restored from a backup hands
 //   out numbers a laptop has seen again, under other tokens.
 //
+// Step 2, service visits. A site's service interval travels with its
+// revisions (every earlier revision had 12 months, the column's default).
+// Visits are rows of history stamped with their upload like the others; no
+// number of the server's (each laptop numbers a site's visits itself).
+// Installers may read and add visits, never change or delete them.
+//
 // The role velotar_installer may read every table and insert rows; it may
 // not change or delete any (no UPDATE, DELETE or TRUNCATE is granted, and
 // it owns nothing). Only the administrator who ran `server init` owns the
@@ -151,14 +157,42 @@ const char* const Step1[] = {
     "REVOKE ALL ON FUNCTION velotar.add_installer(text, text) FROM PUBLIC",
 };
 
+const char* const Step2[] = {
+    "ALTER TABLE velotar.site_revisions ADD COLUMN service_months integer NOT NULL DEFAULT 12",
+    R"(CREATE TABLE velotar.visits (
+         uuid uuid PRIMARY KEY,
+         site_uuid uuid NOT NULL REFERENCES velotar.sites (uuid),
+         recorded_at text NOT NULL,
+         installer text NOT NULL,
+         visit_date text NOT NULL,
+         kind text NOT NULL,
+         items text NOT NULL,
+         supply_decivolts integer,
+         battery_decivolts integer,
+         check_result text NOT NULL,
+         notes text NOT NULL,
+         content_hash text NOT NULL,
+         upload bigint NOT NULL REFERENCES velotar.uploads (id)))",
+    "CREATE INDEX visits_by_upload ON velotar.visits (upload)",
+    "CREATE TRIGGER stamped BEFORE INSERT ON velotar.visits "
+    "FOR EACH ROW EXECUTE FUNCTION velotar.stamp_row()",
+    "GRANT SELECT, INSERT ON velotar.visits TO velotar_installer",
+};
+
+template <std::size_t N> void Append(QStringList& statements, const char* const (&step)[N]) {
+    for (const char* statement : step)
+        statements << QString::fromUtf8(statement).replace(QStringLiteral("%UPLOAD_LOCK%"),
+                                                           QString::number(UploadLock));
+}
+
 } // namespace
 
 QStringList Step(int to) {
     QStringList statements;
     if (to == 1)
-        for (const char* statement : Step1)
-            statements << QString::fromUtf8(statement).replace(QStringLiteral("%UPLOAD_LOCK%"),
-                                                               QString::number(UploadLock));
+        Append(statements, Step1);
+    else if (to == 2)
+        Append(statements, Step2);
     return statements;
 }
 

@@ -232,10 +232,13 @@ QString TextOf(const QSqlQuery& row, int column) {
 const QString SiteColumns = QStringLiteral("uuid, created_at, created_by, content_hash");
 const QString RevisionColumns =
     QStringLiteral("uuid, site_uuid, parent_uuid, merged_uuids, recorded_at, installer, name, "
-                   "address, sim, notes, archived, content_hash");
+                   "address, sim, notes, archived, content_hash, service_months");
 const QString VersionColumns =
     QStringLiteral("uuid, site_uuid, number, recorded_at, installer, event, port, adapter_serial, "
                    "zmk, zmk_hash, module_image_hash, check_result, content_hash");
+const QString VisitColumns =
+    QStringLiteral("uuid, site_uuid, recorded_at, installer, visit_date, kind, items, "
+                   "supply_decivolts, battery_decivolts, check_result, notes, content_hash");
 
 SiteCopy SiteOf(const QSqlQuery& row) {
     return {TextOf(row, 0), TextOf(row, 1), TextOf(row, 2), TextOf(row, 3)};
@@ -255,6 +258,7 @@ RevisionCopy RevisionOf(const QSqlQuery& row) {
     r.notes = TextOf(row, 9);
     r.archived = row.value(10).toBool();
     r.contentHash = TextOf(row, 11);
+    r.serviceMonths = row.value(12).toInt();
     return r;
 }
 
@@ -274,6 +278,31 @@ VersionCopy VersionOf(const QSqlQuery& row) {
     v.check = TextOf(row, 11);
     v.contentHash = TextOf(row, 12);
     return v;
+}
+
+std::optional<int> NumberOrNone(const QSqlQuery& row, int column) {
+    return row.isNull(column) ? std::nullopt : std::optional<int>(row.value(column).toInt());
+}
+
+QVariant NumberOrNull(const std::optional<int>& number) {
+    return number ? QVariant(*number) : QVariant(QMetaType(QMetaType::Int));
+}
+
+VisitCopy VisitOf(const QSqlQuery& row) {
+    VisitCopy w;
+    w.uuid = TextOf(row, 0);
+    w.siteUuid = TextOf(row, 1);
+    w.recordedAt = TextOf(row, 2);
+    w.installer = TextOf(row, 3);
+    w.date = TextOf(row, 4);
+    w.kind = TextOf(row, 5);
+    w.items = TextOf(row, 6);
+    w.supplyDecivolts = NumberOrNone(row, 7);
+    w.batteryDecivolts = NumberOrNone(row, 8);
+    w.check = TextOf(row, 9);
+    w.notes = TextOf(row, 10);
+    w.contentHash = TextOf(row, 11);
+    return w;
 }
 
 } // namespace
@@ -308,6 +337,13 @@ ServerResult<std::unique_ptr<TeamServer>> TeamServer::Connect(const QString& con
                 .arg(Quoted(db.Shown())));
     if (version > SchemaVersion)
         return Newer(db, version);
+    // Rows this program sends (visits) would have no table there.
+    if (version < SchemaVersion)
+        return ServerFailure(
+            ServerFault::NoSchema,
+            QStringLiteral("Rejestr na serwerze %1 ma schemat starszego Velotara (wersja %2): "
+                           "administrator aktualizuje go poleceniem „velotar-cli server init”.")
+                .arg(Quoted(db.Shown()), QString::number(version)));
     return server;
 }
 
@@ -393,12 +429,12 @@ ServerResult<TeamServer::Uploaded> TeamServer::Upload(const QString& registerUui
             if (ServerStatus done = db.Run(
                     QStringLiteral("INSERT INTO velotar.site_revisions (") + RevisionColumns +
                         QStringLiteral(") VALUES (CAST(? AS uuid), CAST(? AS uuid), "
-                                       "CAST(? AS uuid), ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                       "CAST(? AS uuid), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                        "ON CONFLICT (uuid) DO NOTHING"),
                     {r.uuid, r.siteUuid, TextOrNull(r.parentUuid),
                      TextOrNull(r.mergedUuids.join(u' ')), Text(r.recordedAt), Text(r.installer),
                      Text(r.name), Text(r.address), Text(r.sim), Text(r.notes), r.archived,
-                     r.contentHash});
+                     r.contentHash, r.serviceMonths});
                 !done)
                 return done.failure();
         for (const VersionCopy& v : batch.versions)
@@ -409,6 +445,17 @@ ServerResult<TeamServer::Uploaded> TeamServer::Upload(const QString& registerUui
                     {v.uuid, v.siteUuid, Text(v.recordedAt), Text(v.installer), Text(v.event),
                      TextOrNull(v.port), TextOrNull(v.adapterSerial), v.zmk, v.zmkHash,
                      TextOrNull(v.moduleImageHash), TextOrNull(v.check), v.contentHash});
+                !done)
+                return done.failure();
+        for (const VisitCopy& w : batch.visits)
+            if (ServerStatus done = db.Run(
+                    QStringLiteral("INSERT INTO velotar.visits (") + VisitColumns +
+                        QStringLiteral(") VALUES (CAST(? AS uuid), CAST(? AS uuid), ?, ?, ?, ?, ?, "
+                                       "?, ?, ?, ?, ?) ON CONFLICT (uuid) DO NOTHING"),
+                    {w.uuid, w.siteUuid, Text(w.recordedAt), Text(w.installer), Text(w.date),
+                     Text(w.kind), Text(w.items), NumberOrNull(w.supplyDecivolts),
+                     NumberOrNull(w.batteryDecivolts), Text(w.check), Text(w.notes),
+                     w.contentHash});
                 !done)
                 return done.failure();
         // What the server holds under each UUID now: the rows just added or
@@ -437,6 +484,11 @@ ServerResult<TeamServer::Uploaded> TeamServer::Upload(const QString& registerUui
         if (!batch.versions.empty())
             if (ServerStatus done = marks(QStringLiteral("versions"), QStringLiteral("number"),
                                           UuidArray(batch.versions));
+                !done)
+                return done.failure();
+        if (!batch.visits.empty())
+            if (ServerStatus done =
+                    marks(QStringLiteral("visits"), QStringLiteral("0"), UuidArray(batch.visits));
                 !done)
                 return done.failure();
         return uploaded;
@@ -483,6 +535,11 @@ ServerResult<ServerRound> TeamServer::Fetch(qint64 after, int uploads) {
                           QStringLiteral(" FROM velotar.versions") + where,
                       range,
                       [&round](const QSqlQuery& row) { round.versions.push_back(VersionOf(row)); });
+    if (read)
+        read =
+            db.Run(QStringLiteral("SELECT ") + VisitColumns +
+                       QStringLiteral(" FROM velotar.visits") + where,
+                   range, [&round](const QSqlQuery& row) { round.visits.push_back(VisitOf(row)); });
     if (!read)
         return read.failure();
     return round;

@@ -21,7 +21,7 @@ class ServerLink;
 class TeamServer final {
 public:
     // The schema version this program writes and reads.
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     // Connects as an installer (or the administrator) and checks that the
     // server holds a schema this program knows.

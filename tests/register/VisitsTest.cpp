@@ -51,7 +51,8 @@ TEST(VisitWords, SayWhatWasFound) {
     const std::pair<ConfigurationCheck, const char*> checks[] = {
         {{ConfigurationCheck::Outcome::NotRead, 0, {}}, "nie odczytano"},
         {{ConfigurationCheck::Outcome::Matches, 4, {}}, "moduł zawiera wersję 4"},
-        {{ConfigurationCheck::Outcome::Differs, 4, Differences(1)}, "różni się od wersji 4 w 1 polu"},
+        {{ConfigurationCheck::Outcome::Differs, 4, Differences(1)},
+         "różni się od wersji 4 w 1 polu"},
         {{ConfigurationCheck::Outcome::Differs, 4, Differences(2)},
          "różni się od wersji 4 w 2 polach"},
         {{ConfigurationCheck::Outcome::Differs, 12, Differences(5)},

@@ -78,7 +78,12 @@ class InstallerRights : public TeamTest, public ::testing::WithParamInterface<Fo
 TEST_P(InstallerRights, RefusedByTheServer) {
     // A row of each table, so that the statements have something to hit.
     Laptop laptop(QStringLiteral("Jan"));
-    laptop.Record(laptop.AddSite(QStringLiteral("Kowalscy")), "siren_time=7");
+    const int site = laptop.AddSite(QStringLiteral("Kowalscy"));
+    laptop.Record(site, "siren_time=7");
+    VisitInput visit;
+    visit.date = QDate(2026, 12, 13);
+    visit.notes = QStringLiteral("bez uwag");
+    ASSERT_DONE(laptop.reg->RecordVisit(site, visit));
     ASSERT_DONE(laptop.Sync(InstallerServer()));
     ASSERT_EQ(Count(QStringLiteral("versions")), QStringLiteral("1"));
 
@@ -89,6 +94,8 @@ TEST_P(InstallerRights, RefusedByTheServer) {
     EXPECT_EQ(Cluster()->AdminValue(m_database,
                                     QStringLiteral("SELECT name FROM velotar.site_revisions")),
               QStringLiteral("Kowalscy"));
+    EXPECT_EQ(Cluster()->AdminValue(m_database, QStringLiteral("SELECT notes FROM velotar.visits")),
+              QStringLiteral("bez uwag"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         Forbidden{"DeleteVersion", "DELETE FROM velotar.versions", "42501"},
         Forbidden{"UpdateRevision", "UPDATE velotar.site_revisions SET name = 'x'", "42501"},
         Forbidden{"DeleteSite", "DELETE FROM velotar.sites", "42501"},
+        Forbidden{"UpdateVisit", "UPDATE velotar.visits SET notes = 'x'", "42501"},
+        Forbidden{"DeleteVisit", "DELETE FROM velotar.visits", "42501"},
         Forbidden{"TruncateUploads", "TRUNCATE velotar.uploads CASCADE", "42501"},
         Forbidden{"UpdateServerInfo", "UPDATE velotar.server_info SET value = 'x'", "42501"},
         Forbidden{"DropTable", "DROP TABLE velotar.versions", "42501"},

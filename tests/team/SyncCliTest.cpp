@@ -173,7 +173,7 @@ TEST_P(CliServerFailures, ExitThreeWithTheInstallersMessage) {
         server = Cluster()->Tcp(m_database, QStringLiteral("jan"), QStringLiteral("require"));
     else if (name == "NewerSchema")
         ASSERT_EQ(Cluster()->Admin(m_database, QStringLiteral("UPDATE velotar.server_info SET "
-                                                              "value = '2' WHERE key = "
+                                                              "value = '3' WHERE key = "
                                                               "'schema_version'")),
                   QString());
     Laptop laptop(QStringLiteral("Jan"));
@@ -200,5 +200,5 @@ INSTANTIATE_TEST_SUITE_P(
                       CliFailure{"WrongPassword", "odrzucił logowanie: złe hasło albo brak hasła"},
                       CliFailure{"TlsRefused",
                                  "Nie nawiązano szyfrowanego połączenia z serwerem rejestru"},
-                      CliFailure{"NewerSchema", "ma schemat nowszego Velotara (wersja 2"}),
+                      CliFailure{"NewerSchema", "ma schemat nowszego Velotara (wersja 3"}),
     [](const auto& info) { return std::string(info.param.name); });
