@@ -75,14 +75,10 @@ Section ResultSection(const ProtocolFacts& facts) {
                             facts.nextService.isValid()
                                 ? facts.nextService.toString(Dated)
                                 : QStringLiteral("bez przeglądów okresowych"));
-    return {QStringLiteral("Wynik"), {pairs}};
-}
-
-Section SignatureSection() {
-    Pairs pairs;
+    // The signatures go with the result they sign, on its page.
     pairs.rows.emplace_back(QStringLiteral("Podpis instalatora"), SignatureLine);
     pairs.rows.emplace_back(QStringLiteral("Podpis klienta"), SignatureLine);
-    return {QStringLiteral("Podpisy"), {pairs}};
+    return {QStringLiteral("Wynik"), {pairs}};
 }
 
 } // namespace
@@ -90,10 +86,8 @@ Section SignatureSection() {
 QDate NextServiceAfter(const VisitInput& visit, int months, const QDate& siteNext) {
     if (months <= 0)
         return QDate();
-    // QDate::addMonths keeps to the month's last day: 31 January + 1 month
-    // is the last day of February.
     if (visit.kind == VisitKind::Periodic && visit.date.isValid())
-        return visit.date.addMonths(months);
+        return NextServiceDate(visit.date, months);
     return siteNext;
 }
 
@@ -122,7 +116,6 @@ Content ProtocolContent(const ProtocolFacts& facts) {
     content.sections.push_back(MeasurementSection(entry.visit));
     content.sections.push_back(CheckSection(entry.visit.check));
     content.sections.push_back(ResultSection(facts));
-    content.sections.push_back(SignatureSection());
 
     content.footer = content.title + QStringLiteral(" · ") + facts.site.name +
                      QStringLiteral(" · ") + entry.visit.date.toString(Dated);

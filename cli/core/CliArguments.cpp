@@ -6,6 +6,7 @@
 #include "RegisterCommandTable.h"
 #include "RegisterSentences.h"
 #include "ServerCommands.h"
+#include "VisitCommands.h"
 
 #include <algorithm>
 
@@ -213,6 +214,7 @@ std::vector<CliCommand> BuildCommands() {
         RunReport,
     });
     AddRegisterCommands(commands);
+    AddVisitCommands(commands);
     AddServerCommands(commands);
     return commands;
 }

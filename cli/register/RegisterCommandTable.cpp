@@ -32,6 +32,10 @@ std::vector<CliOption> Details(bool withName) {
                              QStringLiteral("numer karty SIM modułu")));
     details.push_back(Detail(QStringLiteral("--notes"), QStringLiteral("TEKST"),
                              QStringLiteral("notatki o obiekcie")));
+    details.push_back(Detail(QStringLiteral("--service-months"), QStringLiteral("N"),
+                             QStringLiteral("co ile miesięcy przegląd (bez opcji przy\n"
+                                            "zakładaniu: 12; 0: bez przeglądów okresowych)"),
+                             false));
     return details;
 }
 
@@ -74,8 +78,10 @@ void AddRegisterCommands(std::vector<CliCommand>& commands) {
         1,
         1,
         QStringLiteral("dodaje obiekt do rejestru i wypisuje jego numer"),
-        QStringLiteral("Dodaje do rejestru obiekt o nazwie NAZWA (zwykle nazwisko klienta)\n"
-                       "z podanymi danymi i wypisuje na stdout jego numer."),
+        QStringLiteral(
+            "Dodaje do rejestru obiekt o nazwie NAZWA (zwykle nazwisko klienta)\n"
+            "z podanymi danymi i wypisuje na stdout jego numer. Przegląd okresowy co 12\n"
+            "miesięcy, chyba że --service-months mówi inaczej."),
         WithRegister(Details(false)),
         RunSiteAdd,
     });

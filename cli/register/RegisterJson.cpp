@@ -19,6 +19,7 @@ void AddDetails(QJsonObject& object, const SiteDetails& details, bool archived) 
     object.insert(QStringLiteral("address"), details.address);
     object.insert(QStringLiteral("sim"), details.sim);
     object.insert(QStringLiteral("notes"), details.notes);
+    object.insert(QStringLiteral("service_months"), details.serviceMonths);
     object.insert(QStringLiteral("archived"), archived);
 }
 

@@ -31,6 +31,12 @@ QString LastResult(const SiteSummary& site) {
              site.lastEvent ? EventWords(*site.lastEvent) : QString());
 }
 
+// "12 mies.", or that the site has no periodic service.
+QString ServiceMonthsWords(int months) {
+    return months == 0 ? QStringLiteral("bez przeglądów okresowych")
+                       : QStringLiteral("co %1 mies.").arg(months);
+}
+
 // The details' labels, in the order the installer gives them.
 struct DetailField {
     const char* label;
@@ -69,6 +75,13 @@ QString RevisionChange(const SiteRevision* before, const SiteRevision& after) {
                          .arg(label, Quoted(before->details.*field.member), Quoted(now));
         }
     }
+    if (!before && after.details.serviceMonths != SiteDetails().serviceMonths)
+        parts
+            << QStringLiteral("przeglądy %1").arg(ServiceMonthsWords(after.details.serviceMonths));
+    else if (before && before->details.serviceMonths != after.details.serviceMonths)
+        parts << QStringLiteral("przeglądy: %1 → %2")
+                     .arg(ServiceMonthsWords(before->details.serviceMonths),
+                          ServiceMonthsWords(after.details.serviceMonths));
     if (before && before->archived != after.archived)
         parts << (after.archived ? QStringLiteral("przeniesiono do archiwum")
                                  : QStringLiteral("przywrócono z archiwum"));
@@ -76,8 +89,12 @@ QString RevisionChange(const SiteRevision* before, const SiteRevision& after) {
     return before ? changes : QStringLiteral("założono: ") + changes;
 }
 
-// The site change that the options of add or edit ask for.
-SiteChange ChangeOf(const CliRequest& request) {
+// The longest service interval: ten years.
+constexpr int LongestServiceMonths = 120;
+
+// The site change that the options of add or edit ask for; a refusal
+// (said) when a value is not one.
+std::optional<SiteChange> ChangeOf(const CliRequest& request, CliOutput& output) {
     SiteChange change;
     const auto given = [&request](const char* option) -> std::optional<QString> {
         const QString name = QString::fromLatin1(option);
@@ -89,18 +106,32 @@ SiteChange ChangeOf(const CliRequest& request) {
     change.address = given("--address");
     change.sim = given("--sim");
     change.notes = given("--notes");
+    if (const std::optional<QString> months = given("--service-months")) {
+        bool ok = false;
+        const int value = months->toInt(&ok);
+        if (!ok || value < 0 || value > LongestServiceMonths) {
+            output.Error(QStringLiteral("velotar-cli: --service-months %1: podaj liczbę miesięcy "
+                                        "od 0 (bez przeglądów okresowych) do %2. Nic nie zapisano.")
+                             .arg(Quoted(*months), QString::number(LongestServiceMonths)));
+            return std::nullopt;
+        }
+        change.serviceMonths = value;
+    }
     return change;
 }
 
 } // namespace
 
 int RunSiteAdd(const CliRequest& request, CliOutput& output) {
+    const std::optional<SiteChange> change = ChangeOf(request, output);
+    if (!change)
+        return ExitBadInput;
     const std::unique_ptr<LocalRegister> reg = OpenRegister(request, output, RegisterUse::Write);
     if (!reg)
         return ExitBadInput;
-    const SiteChange change = ChangeOf(request);
-    const SiteDetails details{request.Arguments.front(), change.address.value_or(QString()),
-                              change.sim.value_or(QString()), change.notes.value_or(QString())};
+    SiteDetails details{request.Arguments.front(), change->address.value_or(QString()),
+                        change->sim.value_or(QString()), change->notes.value_or(QString())};
+    details.serviceMonths = change->serviceMonths.value_or(details.serviceMonths);
     RegisterResult<SiteSummary> added = reg->AddSite(details);
     if (!added)
         return SayRegisterFailure(output, added.failure());
@@ -178,6 +209,8 @@ int RunSiteShow(const CliRequest& request, CliOutput& output) {
         if (field.member != &SiteDetails::name)
             details << QStringList{QStringLiteral("  %1:").arg(QString::fromUtf8(field.label)),
                                    site.details.*field.member};
+    details << QStringList{QStringLiteral("  przeglądy:"),
+                           ServiceMonthsWords(site.details.serviceMonths)};
     details << QStringList{
         QStringLiteral("  założony:"),
         QStringLiteral("%1 (%2)").arg(LocalTime(record->created), record->createdBy)};
@@ -206,10 +239,13 @@ int RunSiteShow(const CliRequest& request, CliOutput& output) {
 }
 
 int RunSiteEdit(const CliRequest& request, CliOutput& output) {
-    const SiteChange change = ChangeOf(request);
-    if (!change.name && !change.address && !change.sim && !change.notes) {
+    const std::optional<SiteChange> given = ChangeOf(request, output);
+    if (!given)
+        return ExitBadInput;
+    const SiteChange& change = *given;
+    if (!change.name && !change.address && !change.sim && !change.notes && !change.serviceMonths) {
         output.Error(QStringLiteral("velotar-cli: site edit: podaj, co zmienić: --name, "
-                                    "--address, --sim albo --notes."));
+                                    "--address, --sim, --notes albo --service-months."));
         return ExitBadInput;
     }
     std::optional<SiteTarget> at =
@@ -225,6 +261,8 @@ int RunSiteEdit(const CliRequest& request, CliOutput& output) {
     for (const DetailField& field : DetailFields)
         if (site.details.*field.member != edited->details.*field.member)
             changed << QString::fromUtf8(field.label);
+    if (site.details.serviceMonths != edited->details.serviceMonths)
+        changed << QStringLiteral("okres przeglądów");
     output.Result(
         changed.isEmpty()
             ? QStringLiteral("Obiekt %1 ma już te dane: nic nie zmieniono.").arg(SiteName(*edited))

@@ -77,10 +77,11 @@ void RecordProgramming(SiteTarget& target, CliOutput& output, const QString& por
                      .arg(QString::number(target.site.number), portName));
 }
 
-int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName, Configuration& read,
-               bool notesGiven, const TDeviceImage& image) {
+RecognisedRead RecogniseRead(SiteTarget& target, CliOutput& output, const QString& portName,
+                             Configuration& read, bool notesGiven, const TDeviceImage& image) {
     // Recognised before the read is recorded: afterwards it would match itself.
-    int exit = ExitDone;
+    RecognisedRead recognised;
+    recognised.exit = ExitDone;
     RegisterResult<SiteRecognition> recognition =
         RecogniseForSite(*target.reg, target.site.number, image);
     if (!recognition) {
@@ -88,7 +89,7 @@ int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName, C
     } else {
         output.Result(recognition->sentence);
         if (recognition->result == SiteRecognition::Result::DiffersFromLatest) {
-            exit = ExitDifferences;
+            recognised.exit = ExitDifferences;
             QString text = FromUtf8(Catalogue::VerificationText(
                 recognition->differences,
                 QStringLiteral("wersja %1").arg(recognition->version->number).toStdString(),
@@ -99,9 +100,17 @@ int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName, C
             if (RegisterResult<StoredVersion> version =
                     target.reg->Version(target.site.number, recognition->version->number))
                 TakeFromVersion(read, notesGiven, version->configuration, image);
+        recognised.recognition = *recognition;
     }
-    VersionInput input = AtPort(VersionEvent::ReadFromModule, read, portName);
-    input.moduleImage = image;
-    RecordAndSay(target, output, input);
-    return exit;
+    recognised.input = AtPort(VersionEvent::ReadFromModule, read, portName);
+    recognised.input.moduleImage = image;
+    return recognised;
+}
+
+int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName, Configuration& read,
+               bool notesGiven, const TDeviceImage& image) {
+    const RecognisedRead recognised =
+        RecogniseRead(target, output, portName, read, notesGiven, image);
+    RecordAndSay(target, output, recognised.input);
+    return recognised.exit;
 }

@@ -4,6 +4,7 @@
 // failure to record is said and changes nothing of the transfer's result:
 // the module holds what it holds whether the register took note or not.
 
+#include "ModuleRecognition.h"
 #include "RegisterOpening.h"
 
 #include <QString>
@@ -27,3 +28,15 @@ void RecordProgramming(SiteTarget& target, CliOutput& output, const QString& por
 // ExitDone.
 int RecordRead(SiteTarget& target, CliOutput& output, const QString& portName, Configuration& read,
                bool notesGiven, const TDeviceImage& image);
+
+// A read as RecordRead says it and takes from the site's version, without
+// recording it: the version the read becomes (a visit records it with
+// itself) and what the module was recognised as; nothing when the
+// register could not tell (said). exit as RecordRead's.
+struct RecognisedRead {
+    int exit = 0;
+    VersionInput input;
+    std::optional<SiteRecognition> recognition;
+};
+RecognisedRead RecogniseRead(SiteTarget& target, CliOutput& output, const QString& portName,
+                             Configuration& read, bool notesGiven, const TDeviceImage& image);

@@ -8,6 +8,7 @@
 #include "CliExit.h"
 #include "CliOutput.h"
 #include "Commands.h"
+#include "ReportRunner.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,17 +32,21 @@ QString ReportProgram() {
 } // namespace
 
 int RunReport(const CliRequest& request, CliOutput& output) {
+    QStringList arguments;
+    if (request.Has(QStringLiteral("--mask")))
+        arguments << QStringLiteral("--mask");
+    arguments << QStringLiteral("--output") << request.Value(QStringLiteral("--output"))
+              << QStringLiteral("--") << request.Arguments.front();
+    return RunReportProgram(arguments, output);
+}
+
+int RunReportProgram(const QStringList& arguments, CliOutput& output) {
     const QString program = ReportProgram();
     if (program.isEmpty()) {
         output.Error(QStringLiteral("Nie znaleziono programu velotar-report, który tworzy raporty: "
                                     "zainstaluj Velotar ponownie."));
         return ExitBadInput;
     }
-    QStringList arguments;
-    if (request.Has(QStringLiteral("--mask")))
-        arguments << QStringLiteral("--mask");
-    arguments << QStringLiteral("--output") << request.Value(QStringLiteral("--output"))
-              << QStringLiteral("--") << request.Arguments.front();
     // Its results and errors go straight to this command's own streams.
     const int status = QProcess::execute(program, arguments);
     if (status < 0) {

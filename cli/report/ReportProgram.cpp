@@ -1,16 +1,20 @@
 // velotar-report: writes the report of one configuration file (.zmk or
-// .json) as a PDF. Run by "velotar-cli report", which checks the request
-// and documents it:
+// .json), or the protocol of one service visit, as a PDF. Run by
+// "velotar-cli report" and "velotar-cli visit protocol", which check the
+// request and document it:
 //   velotar-report [--mask] --output REPORT.pdf [--] FILE
+//   velotar-report --visit REGISTER SITE N [--company NAME] --output PROTOCOL.pdf
 // Prints the result on stdout and errors on stderr; exits as velotar-cli
 // does (0 done, 2 a bad file or a report that cannot be written). Needs no
 // display: paper is drawn with the offscreen platform.
 
 #include "CliExit.h"
-#include "LocalPath.h"
 #include "ConfigurationFile.h"
+#include "LocalPath.h"
+#include "LocalRegister.h"
 #include "ReportContent.h"
 #include "ReportPrint.h"
+#include "ServiceProtocol.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,6 +28,9 @@ struct Request {
     QString file;
     QString output;
     bool masked = false;
+    // A visit's protocol: the register, the site's number and the visit's.
+    QStringList visit;
+    QString company;
 };
 
 bool Parse(const QStringList& args, Request& request) {
@@ -36,12 +43,16 @@ bool Parse(const QStringList& args, Request& request) {
             request.masked = true;
         else if (!optionsEnd && (arg == u"--output" || arg == u"-o") && i + 1 < args.size())
             request.output = args[++i];
+        else if (!optionsEnd && arg == u"--visit" && i + 3 < args.size())
+            request.visit = args.mid(i + 1, 3), i += 3;
+        else if (!optionsEnd && arg == u"--company" && i + 1 < args.size())
+            request.company = args[++i];
         else if ((optionsEnd || !arg.startsWith(u'-')) && request.file.isEmpty())
             request.file = arg;
         else
             return false;
     }
-    return !request.file.isEmpty() && !request.output.isEmpty();
+    return request.file.isEmpty() != request.visit.isEmpty() && !request.output.isEmpty();
 }
 
 void Print(std::FILE* stream, const QString& line) {
@@ -56,6 +67,46 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
         Print(stderr, qFormatLogMessage(type, context, message));
 }
 
+// The protocol's facts from the register; the failure in its words.
+Expected<Report::ProtocolFacts> ProtocolFactsOf(const Request& request) {
+    RegisterResult<std::unique_ptr<LocalRegister>> reg = LocalRegister::Open(request.visit[0]);
+    if (!reg)
+        return Fail(reg.failure().message);
+    const int site = request.visit[1].toInt();
+    RegisterResult<SiteRecord> record = (*reg)->Site(site);
+    if (!record)
+        return Fail(record.failure().message);
+    RegisterResult<VisitEntry> visit = (*reg)->Visit(site, request.visit[2].toInt());
+    if (!visit)
+        return Fail(visit.failure().message);
+    RegisterResult<ServiceDue> due = (*reg)->SiteService(site, QDate::currentDate());
+    if (!due)
+        return Fail(due.failure().message);
+    Report::ProtocolFacts facts;
+    facts.company = request.company;
+    facts.site = record->summary.details;
+    facts.visit = *visit;
+    facts.nextService = Report::NextServiceAfter(visit->visit, due->months, due->next);
+    facts.printed = QDateTime::currentDateTime();
+    return facts;
+}
+
+int SaveProtocol(const Request& request) {
+    const Expected<Report::ProtocolFacts> facts = ProtocolFactsOf(request);
+    if (!facts) {
+        Print(stderr, QString::fromStdString(facts.error()));
+        return ExitBadInput;
+    }
+    const Expected<int> pages = Report::SaveProtocolPdf(*facts, LocalPath(request.output));
+    if (!pages) {
+        Print(stderr, QString::fromStdString(pages.error()));
+        return ExitBadInput;
+    }
+    Print(stdout, QStringLiteral("Protokół przeglądu zapisany w pliku %1 (stron: %2)")
+                      .arg(request.output, QString::number(*pages)));
+    return ExitDone;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,9 +118,14 @@ int main(int argc, char** argv) {
     Request request;
     if (!Parse(QCoreApplication::arguments().mid(1), request)) {
         Print(stderr, QStringLiteral("Użycie: velotar-report [--mask] --output RAPORT.pdf PLIK\n"
-                                     "(uruchamiany przez: velotar-cli report)"));
+                                     "       velotar-report --visit REJESTR OBIEKT N "
+                                     "--output PROTOKÓŁ.pdf\n"
+                                     "(uruchamiany przez: velotar-cli report, velotar-cli visit "
+                                     "protocol)"));
         return ExitBadInput;
     }
+    if (!request.visit.isEmpty())
+        return SaveProtocol(request);
     const Expected<Configuration> config = LoadConfiguration(LocalPath(request.file));
     if (!config) {
         Print(stderr, QString::fromStdString(config.error()));
