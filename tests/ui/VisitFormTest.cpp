@@ -177,6 +177,22 @@ TEST_F(VisitFormTest, ChecksTheModuleAndRecordsTheRead) {
     EXPECT_EQ(history[1].version.event, VersionEvent::ReadFromModule);
 }
 
+// The module still holds version 1 though the site has a version 2: it
+// does not hold what the site should have.
+TEST_F(VisitFormTest, AModuleWithAnEarlierVersionDiffersFromTheLatest) {
+    VersionInput second;
+    second.configuration = SiteConfiguration("4321");
+    ASSERT_TRUE(Reg().RecordVersion(kowalscy.number, second));
+    const auto module = Module(ImageOf(SiteConfiguration("1234").settings));
+    TVisitForm& form = OpenForm();
+    QSignalSpy checked(&form, &TVisitForm::ModuleChecked);
+    Click(form.CheckModule);
+    ASSERT_TRUE(checked.wait(20000));
+    EXPECT_TRUE(form.CheckText->text().startsWith(
+        QStringLiteral("Konfiguracja: różni się od wersji 2 w 1 polu")))
+        << form.CheckText->text().toStdString();
+}
+
 TEST_F(VisitFormTest, AModuleThatDoesNotAnswerIsNotRead) {
     const auto module =
         Module(ImageOf(SiteConfiguration("1234").settings), {QStringLiteral("--silent")});

@@ -11,32 +11,33 @@ RegisterResult<ConfigurationCheck> AgainstSite(LocalRegister& reg, int site,
     RegisterResult<SiteRecognition> recognised = RecogniseForSite(reg, site, moduleImage);
     if (!recognised)
         return recognised.failure();
+    const int latest = recognised->site.latestVersion;
     ConfigurationCheck check;
-    switch (recognised->result) {
-    case SiteRecognition::Result::HoldsVersion:
+    if (recognised->result == SiteRecognition::Result::NoVersions) {
         check.outcome = ConfigurationCheck::Outcome::Matches;
-        check.version = recognised->version->number;
-        break;
-    case SiteRecognition::Result::DiffersFromLatest:
-        check.outcome = ConfigurationCheck::Outcome::Differs;
-        check.version = recognised->version->number;
-        check.differences = recognised->differences.fields;
-        // Bytes that no field explains still make the module differ: each
-        // is kept as a difference of its own, named by its place.
-        for (const Catalogue::ImageByteDifference& byte : recognised->differences.bytes) {
-            Catalogue::Difference d;
-            d.path =
-                byte.what.empty() ? "bajt " + std::to_string(byte.offset) + " obrazu" : byte.what;
-            d.a = std::to_string(int(byte.sent));
-            d.b = std::to_string(int(byte.read));
-            check.differences.push_back(std::move(d));
-        }
-        break;
-    case SiteRecognition::Result::NoVersions:
-        check.outcome = ConfigurationCheck::Outcome::Matches;
-        check.version = 1;
-        break;
+        check.version = latest + 1;
+        return check;
     }
+    check.version = latest;
+    if (recognised->result == SiteRecognition::Result::HoldsVersion &&
+        recognised->version->number == latest) {
+        check.outcome = ConfigurationCheck::Outcome::Matches;
+        return check;
+    }
+    // An earlier version is not what the site should have: the visit keeps
+    // how the module differs from the latest.
+    check.outcome = ConfigurationCheck::Outcome::Differs;
+    if (recognised->result == SiteRecognition::Result::DiffersFromLatest) {
+        check.differences = recognised->differences.fields;
+        return check;
+    }
+    RegisterResult<StoredVersion> version = reg.Version(site, latest);
+    if (!version)
+        return version.failure();
+    const TSettings& settings = version->configuration.settings;
+    TDeviceImage sent{};
+    SettingsToImage(settings, sent);
+    check.differences = Catalogue::VerifyProgramming(settings, sent, moduleImage).fields;
     return check;
 }
 
