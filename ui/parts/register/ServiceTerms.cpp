@@ -28,6 +28,10 @@ QString Days(int days) {
     return days == 1 ? QStringLiteral("1 dzień") : QStringLiteral("%1 dni").arg(days);
 }
 
+QString WithinDays(int days) {
+    return days == 1 ? QStringLiteral("w ciągu 1 dnia") : QStringLiteral("w ciągu %1 dni").arg(days);
+}
+
 QString WhenWords(const ServiceDue& due) {
     if (due.months <= 0)
         return IntervalWords(0);
@@ -69,7 +73,7 @@ QString StatusSentence(const std::vector<ServiceDue>& calendar, int withinDays) 
     if (overdue)
         parts << QStringLiteral("%1 po terminie").arg(overdue);
     if (due)
-        parts << QStringLiteral("%1 w ciągu %2").arg(QString::number(due), Days(withinDays));
+        parts << QStringLiteral("%1 %2").arg(QString::number(due), WithinDays(withinDays));
     return parts.isEmpty() ? QString()
                            : QStringLiteral("Przeglądy: ") + parts.join(QStringLiteral(", "));
 }

@@ -24,6 +24,8 @@ Term TermOf(const ServiceDue& due, int withinDays);
 
 // "1 dzień", "5 dni".
 QString Days(int days);
+// "w ciągu 30 dni", "w ciągu 1 dnia".
+QString WithinDays(int days);
 // "12 dni po terminie", "dziś", "za 5 dni"; "bez przeglądów okresowych" for a
 // site serviced only when called, "brak daty" when nothing counts.
 QString WhenWords(const ServiceDue& due);
