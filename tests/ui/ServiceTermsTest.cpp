@@ -3,8 +3,8 @@
 // installer chose (a damaged choice gives the usual 30), and the interval
 // with the Polish plural.
 
-#include "ProgramPlaces.h"
 #include "ServiceTerms.h"
+#include "ProgramPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,9 @@ struct SentenceCase {
     int within;
     const char* sentence;
 };
-void PrintTo(const SentenceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SentenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StatusSentence : public ::testing::TestWithParam<SentenceCase> {};
 
@@ -42,21 +44,27 @@ TEST_P(StatusSentence, CountsOverdueAndDueApart) {
 INSTANTIATE_TEST_SUITE_P(
     Sites, StatusSentence,
     ::testing::Values(SentenceCase{"nothing_due", {31, 200}, 30, ""},
-                      SentenceCase{"both", {-40, -1, 0, 12, 30, 31}, 30,
+                      SentenceCase{"both",
+                                   {-40, -1, 0, 12, 30, 31},
+                                   30,
                                    "Przeglądy: 2 po terminie, 3 w ciągu 30 dni"},
                       SentenceCase{"only_overdue", {-3, 90}, 30, "Przeglądy: 1 po terminie"},
                       SentenceCase{"only_due", {5}, 30, "Przeglądy: 1 w ciągu 30 dni"},
                       SentenceCase{"a_week", {5, 10}, 7, "Przeglądy: 1 w ciągu 7 dni"},
                       SentenceCase{"one_day", {1}, 1, "Przeglądy: 1 w ciągu 1 dnia"}),
-    [](const ::testing::TestParamInfo<SentenceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SentenceCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(ServiceTerms, DueWithinIsTheInstallersChoiceOrThirtyDays) {
     const QString key = QStringLiteral("service/dueWithinDays");
     ASSERT_TRUE(ProgramPlaces::Remember(key, 14));
     EXPECT_EQ(ServiceTerms::DueWithinDays(), 14);
-    for (const QVariant& damaged : {QVariant(QStringLiteral("trzydzieści")), QVariant(-5), QVariant(9999)}) {
+    for (const QVariant& damaged :
+         {QVariant(QStringLiteral("trzydzieści")), QVariant(-5), QVariant(9999)}) {
         ASSERT_TRUE(ProgramPlaces::Remember(key, damaged));
-        EXPECT_EQ(ServiceTerms::DueWithinDays(), DefaultDueWithinDays) << damaged.toString().toStdString();
+        EXPECT_EQ(ServiceTerms::DueWithinDays(), DefaultDueWithinDays)
+            << damaged.toString().toStdString();
     }
 }
 
@@ -64,9 +72,12 @@ TEST(ServiceTerms, IntervalAndTermInWords) {
     const struct {
         int months;
         const char* words;
-    } intervals[] = {{0, "bez przeglądów okresowych"}, {1, "co miesiąc"},
-                     {3, "co 3 miesiące"},             {6, "co 6 miesięcy"},
-                     {12, "co 12 miesięcy"},           {14, "co 14 miesięcy"},
+    } intervals[] = {{0, "bez przeglądów okresowych"},
+                     {1, "co miesiąc"},
+                     {3, "co 3 miesiące"},
+                     {6, "co 6 miesięcy"},
+                     {12, "co 12 miesięcy"},
+                     {14, "co 14 miesięcy"},
                      {24, "co 24 miesiące"}};
     for (const auto& i : intervals)
         EXPECT_EQ(ServiceTerms::IntervalWords(i.months), QString::fromUtf8(i.words)) << i.months;

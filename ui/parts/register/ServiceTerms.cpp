@@ -29,7 +29,8 @@ QString Days(int days) {
 }
 
 QString WithinDays(int days) {
-    return days == 1 ? QStringLiteral("w ciągu 1 dnia") : QStringLiteral("w ciągu %1 dni").arg(days);
+    return days == 1 ? QStringLiteral("w ciągu 1 dnia")
+                     : QStringLiteral("w ciągu %1 dni").arg(days);
 }
 
 QString WhenWords(const ServiceDue& due) {

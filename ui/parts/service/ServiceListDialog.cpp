@@ -135,9 +135,9 @@ void TServiceListDialog::Fill() {
     }
     m_sites->resizeColumnsToContents();
     m_sites->horizontalHeader()->setStretchLastSection(true);
-    m_summary->setText(QStringLiteral("Po terminie: %1; %2: %3.")
-                           .arg(QString::number(overdue), ServiceTerms::WithinDays(within),
-                                QString::number(due)));
+    m_summary->setText(
+        QStringLiteral("Po terminie: %1; %2: %3.")
+            .arg(QString::number(overdue), ServiceTerms::WithinDays(within), QString::number(due)));
 }
 
 int TServiceListDialog::SiteOf(int row) const {
