@@ -241,6 +241,10 @@ TEST(CliVisit, ServiceMonthsOfASite) {
     ExpectEnded(f.Run({"site", "edit", "Nowak", "--service-months", "6"}), 0,
                 {"zmieniono okres przeglądów"}, {});
     EXPECT_EQ(f.Open()->Site(2)->summary.details.serviceMonths, 6);
+    ExpectEnded(f.Run({"site", "show", "Nowak"}), 0,
+                {"przeglądy:", "co 6 mies.", "przeglądy: co 12 mies. → co 6 mies."}, {});
+    const CliRun json = f.Run({"site", "show", "Nowak", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8())["service_months"].toInt(), 6);
     ExpectEnded(f.Run({"site", "add", "Lis", "--service-months", "-1"}), 2, {},
                 {"--service-months „-1”"});
     ExpectEnded(f.Run({"site", "add", "Lis", "--service-months", "0"}), 0, {"3"}, {});
