@@ -61,7 +61,11 @@ TEST_F(VisitFormTest, RecordsTheVisitAsFilledIn) {
     EXPECT_EQ(form.Items->rowCount(), int(form.Checklist().size()));
     EXPECT_EQ(form.Checklist().back().key, "housing");
 
-    form.Date->setDate(QDate(2026, 11, 30));
+    // No visit from the future.
+    form.Date->setDate(Today().addDays(1));
+    EXPECT_LE(form.Date->date(), Today());
+    const QDate visited = Today().addDays(-13);
+    form.Date->setDate(visited);
     Choose(form.Kind, QStringLiteral("serwis"));
     Choose(form.ResultBox(supply), QStringLiteral("sprawne"));
     Choose(form.ResultBox(battery), QStringLiteral("usterka"));
@@ -78,7 +82,7 @@ TEST_F(VisitFormTest, RecordsTheVisitAsFilledIn) {
     const VisitInput& v = visits[0].visit;
     EXPECT_EQ(visits[0].number, 1);
     EXPECT_EQ(visits[0].installer, QStringLiteral("Jan Nowak"));
-    EXPECT_EQ(v.date, QDate(2026, 11, 30));
+    EXPECT_EQ(v.date, visited);
     EXPECT_EQ(v.kind, VisitKind::Service);
     ASSERT_EQ(v.items.size(), form.Checklist().size());
     EXPECT_EQ(v.items[std::size_t(supply)].result, ItemResult::Working);

@@ -83,6 +83,8 @@ TVisitForm::TVisitForm(TServicePart& part, const SiteSummary& site, QWidget* par
     Date = new QDateEdit(QDate::currentDate(), this);
     Date->setObjectName(QStringLiteral("VisitDate"));
     Date->setCalendarPopup(true);
+    // A visit is recorded once it has taken place, as on the command line.
+    Date->setMaximumDate(QDate::currentDate());
     Date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     Kind = new QComboBox(this);
     Kind->setObjectName(QStringLiteral("VisitKind"));
