@@ -187,8 +187,9 @@ TEST_F(RegisterRecording, ObiektyMenuFollowsModulWithItsItems) {
     EXPECT_EQ(items, (QStringList{QStringLiteral("Rejestr obiektów…"),
                                   QStringLiteral("Zapisz w rejestrze"),
                                   QStringLiteral("Nowy obiekt z ekranu…"), QStringLiteral("—"),
-                                  QStringLiteral("Instalator…"), QStringLiteral("—"),
-                                  QStringLiteral("Serwer rejestru zespołu…"),
+                                  QStringLiteral("Przeglądy…"), QStringLiteral("Nowy przegląd…"),
+                                  QStringLiteral("—"), QStringLiteral("Instalator…"),
+                                  QStringLiteral("—"), QStringLiteral("Serwer rejestru zespołu…"),
                                   QStringLiteral("Synchronizuj teraz")}));
 }
 

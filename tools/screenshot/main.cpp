@@ -5,6 +5,11 @@
 // (register.png): two sites, one with a history of four versions, recorded
 // into a new register in the folder (the window is pointed at it, never at
 // the installer's own register).
+// With --service-sample, the same register with more sites at every point
+// of their service term and visits to the first site: "Przeglądy…"
+// (przeglady.png), the visit's form (nowy-przeglad.png), the register's
+// window on the visits (register-visits.png) and the window with the count
+// of sites due in its status bar (window-service.png).
 // With --pomoc, also the help of the window as the screen shows it (under
 // Xvfb, popups included): a field's tooltip (tooltip.png), the manual
 // (instrukcja.png) and "Edycja" after a read from the module emulator over
@@ -19,15 +24,22 @@
 #include "RegisterPart.h"
 #include "RegisterWindow.h"
 #include "ScreenUndo.h"
+#include "ServiceChecklist.h"
+#include "ServiceListDialog.h"
+#include "ServicePart.h"
 #include "TEdit.h"
 #include "Uformagl.h"
+#include "VisitForm.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -102,6 +114,52 @@ int HelpShots(TGlownaF& window, const QString& folder) {
 
 namespace {
 
+// "Przeglądy…", the visit's form of the current site half filled in, and the
+// register's window on the site's visits.
+bool ServiceShots(TGlownaF& window, TRegisterWindow& registerWindow, const QString& folder) {
+    TServicePart* service = window.findChild<TServicePart*>();
+    if (!service)
+        return false;
+    // The status bar's count, as at start.
+    QEventLoop counted;
+    QObject::connect(service, &TServicePart::DueCounted, &counted, &QEventLoop::quit);
+    service->CountDue();
+    if (service->Counting())
+        counted.exec();
+    const auto save = [&folder](QWidget& widget, const char* name) {
+        const QString file = QDir(folder).filePath(QString::fromLatin1(name));
+        if (!widget.grab().save(file))
+            return false;
+        std::printf("%s\n", qPrintable(file));
+        return true;
+    };
+    registerWindow.ChooseSite(1);
+    if (auto* records = registerWindow.findChild<QTabWidget*>(QStringLiteral("SiteRecords")))
+        records->setCurrentIndex(1);
+    QApplication::processEvents();
+    if (!save(registerWindow, "register-visits.png"))
+        return false;
+    service->ServiceListClick();
+    QApplication::processEvents();
+    if (!service->ServiceList() || !save(*service->ServiceList(), "przeglady.png"))
+        return false;
+    service->NewVisitClick();
+    TVisitForm* form = service->VisitForm();
+    if (!form)
+        return false;
+    for (int row = 0; row < form->Items->rowCount(); ++row)
+        form->ResultBox(row)->setCurrentIndex(1); // "sprawne"
+    if (const int battery = form->RowOf("battery"); battery >= 0) {
+        form->ResultBox(battery)->setCurrentIndex(2); // "usterka"
+        form->NoteField(battery)->setText(QStringLiteral("spuchnięty, do wymiany"));
+    }
+    form->Supply->setText(QStringLiteral("13,8"));
+    form->Battery->setText(QStringLiteral("12,7"));
+    form->Company->setText(QStringLiteral("Alarmy Nowak s.c."));
+    QApplication::processEvents();
+    return save(*form, "nowy-przeglad.png") && save(window, "window-service.png");
+}
+
 Configuration Sample(const char* pin, const char* phone, int sirenTime) {
     Configuration c = Configuration::Defaults();
     c.settings.Pin.assign(pin);
@@ -150,18 +208,80 @@ bool BuildSampleRegister(const QString& path) {
                             v));
 }
 
+// For the service shots: more sites, each at another point of its term,
+// and visits to Kowalscy, the last with a fault and a module that differed.
+bool AddServiceSample(const QString& path) {
+    auto opened = LocalRegister::Open(path);
+    if (!opened)
+        return false;
+    LocalRegister& reg = **opened;
+    const QDate today = QDate::currentDate();
+    const auto periodic = [&reg](int site, const QDate& date) {
+        VisitInput visit;
+        visit.date = date;
+        return bool(reg.RecordVisit(site, visit));
+    };
+    VersionInput first;
+    first.event = VersionEvent::SavedFromScreen;
+    const struct {
+        const char* name;
+        const char* address;
+        int months;
+        int daysAgo; // the last periodic visit
+    } sites[] = {{"Piekarnia Złoty Kłos", "ul. Rynek 12, Gdynia", 6, 200},
+                 {"Magazyn Portowa", "ul. Portowa 40, Gdańsk", 3, 80},
+                 {"Nowakowie", "ul. Leśna 5, Rumia", 12, 350},
+                 {"Szkoła nr 4", "ul. Szkolna 1, Reda", 12, 30}};
+    for (const auto& s : sites) {
+        first.configuration = Sample("1357", "601200300", 60);
+        SiteDetails details{QString::fromUtf8(s.name),
+                            QString::fromUtf8(s.address),
+                            QStringLiteral("500100100"),
+                            {},
+                            s.months};
+        auto added = reg.AddSite(details, first);
+        if (!added || !periodic(added->number, today.addDays(-s.daysAgo)))
+            return false;
+    }
+    if (!periodic(1, today.addDays(-420)))
+        return false;
+    VisitInput visit;
+    visit.date = today.addDays(-385);
+    visit.kind = VisitKind::Service;
+    RegisterResult<StoredVersion> latest = reg.Version(1, 4);
+    if (!latest)
+        return false;
+    for (const Service::ChecklistItem& item : Service::ChecklistOf(&latest->configuration)) {
+        ItemCheck check{item, ItemResult::Working, {}};
+        if (item.key == "battery")
+            check = {item, ItemResult::Fault, QStringLiteral("spuchnięty, do wymiany")};
+        visit.items.push_back(check);
+    }
+    visit.supplyVolts = 13.8;
+    visit.batteryVolts = 11.9;
+    visit.check.outcome = ConfigurationCheck::Outcome::Differs;
+    visit.check.version = 4;
+    visit.check.differences =
+        Catalogue::DifferencesOf(latest->configuration, Sample("4711", "600999888", 60));
+    visit.notes = QStringLiteral("Klient wymieni akumulator do końca miesiąca.");
+    return bool(reg.RecordVisit(1, visit));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments().mid(1);
-    const bool registerSample = args.removeAll(QStringLiteral("--register-sample")) > 0;
+    const bool serviceSample = args.removeAll(QStringLiteral("--service-sample")) > 0;
+    const bool registerSample =
+        args.removeAll(QStringLiteral("--register-sample")) > 0 || serviceSample;
     const bool helpShots = args.removeAll(QStringLiteral("--pomoc")) > 0;
     const QString folder = args.value(0, QStringLiteral("."));
     QDir().mkpath(folder);
     const QString sampleRegister = QDir(folder).absoluteFilePath(QStringLiteral("rejestr.sqlite"));
     if (registerSample) {
-        if (!BuildSampleRegister(sampleRegister)) {
+        if (!BuildSampleRegister(sampleRegister) ||
+            (serviceSample && !AddServiceSample(sampleRegister))) {
             std::fprintf(stderr, "cannot build %s\n", qPrintable(sampleRegister));
             return 1;
         }
@@ -207,6 +327,8 @@ int main(int argc, char** argv) {
         shown->grab().save(file);
         window.grab().save(QDir(folder).filePath(QStringLiteral("window-with-site.png")));
         std::printf("%s\n", qPrintable(file));
+        if (serviceSample && !ServiceShots(window, *shown, folder))
+            return 1;
     }
     return helpShots ? HelpShots(window, folder) : 0;
 }

@@ -13,6 +13,7 @@
 #include "RegisterPart.h"
 #include "ReportActions.h"
 #include "ScreenUndo.h"
+#include "ServicePart.h"
 #include "TeamSyncPart.h"
 #include "Uformagl.h"
 #include "WindowHost.h"
@@ -33,6 +34,7 @@ void AttachProgramParts(TGlownaF& window) {
     // After "Moduł": the register records what the module's jobs did.
     auto* registerPart = new TRegisterPart(host);
     new TTeamSyncPart(*registerPart);
+    new TServicePart(*registerPart);
     new TScreenUndo(host);
     new TFieldTips(host);
     new TKeyboardAccess(host);

@@ -35,11 +35,12 @@ QString Text(const RegisterError& error) {
     return QString::fromStdString(error.message);
 }
 
-const QString NoCurrentSite =
-    QStringLiteral("Najpierw wybierz bieżący obiekt w rejestrze obiektów (Ctrl+R) "
-                   "przyciskiem „Ustaw jako bieżący”.");
-
 } // namespace
+
+QString TRegisterPart::NoCurrentSiteText() {
+    return QStringLiteral("Najpierw wybierz bieżący obiekt w rejestrze obiektów (Ctrl+R) "
+                          "przyciskiem „Ustaw jako bieżący”.");
+}
 
 TRegisterPart::TRegisterPart(TWindowHost& host)
     : QObject(&host), m_host(host), m_keeper(new TRegisterKeeper(host)) {
@@ -118,7 +119,7 @@ void TRegisterPart::UpdateMenu() {
     RecordInRegister->setToolTip(
         m_site ? QStringLiteral("Zapisuje ustawienia z ekranu jako nową wersję obiektu %1.")
                      .arg(m_siteName)
-               : NoCurrentSite);
+               : NoCurrentSiteText());
 }
 
 TRegisterWindow* TRegisterPart::RegisterWindow() const {
@@ -138,7 +139,7 @@ void TRegisterPart::OpenRegisterWindow() {
 
 void TRegisterPart::SaveScreenClick() {
     if (!m_site) {
-        ShowErrorBox(m_host.DialogParent(), NoCurrentSite);
+        ShowErrorBox(m_host.DialogParent(), NoCurrentSiteText());
         return;
     }
     VersionInput input;

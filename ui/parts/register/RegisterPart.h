@@ -40,6 +40,9 @@ public:
 
     // The site versions are recorded for; 0 for none.
     int CurrentSite() const { return m_site; }
+    const QString& CurrentSiteName() const { return m_siteName; }
+    // What a command for the current site says while there is none.
+    static QString NoCurrentSiteText();
     // Makes a site current (0: none) and shows it in the status bar.
     void SetCurrentSite(const SiteSummary& site);
     void ClearCurrentSite();

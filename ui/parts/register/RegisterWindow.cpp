@@ -8,6 +8,7 @@
 #include "RegisterKeeper.h"
 #include "RegisterPart.h"
 #include "RegisterSentences.h"
+#include "ServiceTerms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -112,6 +114,11 @@ TRegisterWindow::TRegisterWindow(TRegisterPart& part, QWidget* parent)
                        QStringLiteral("Co się stało"), QStringLiteral("Zmiany")});
     // Any two versions compare: the installer chooses them with Ctrl.
     m_history->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_visits =
+        Table(this, "SiteVisits",
+              {QStringLiteral("Nr"), QStringLiteral("Data"), QStringLiteral("Rodzaj"),
+               QStringLiteral("Instalator"), QStringLiteral("Wynik"), QStringLiteral("Moduł")});
+    m_visits->setSelectionMode(QAbstractItemView::SingleSelection);
 
     m_setCurrent = Button(this, "SetCurrent", QStringLiteral("Ustaw jako bieżący"));
     m_load = Button(this, "LoadVersion", QStringLiteral("Wczytaj wersję"));
@@ -129,7 +136,11 @@ TRegisterWindow::TRegisterWindow(TRegisterPart& part, QWidget* parent)
     auto* siteLayout = new QVBoxLayout(siteBox);
     siteLayout->setContentsMargins(0, 0, 0, 0);
     siteLayout->addWidget(m_details);
-    siteLayout->addWidget(m_history, 1);
+    auto* records = new QTabWidget(siteBox);
+    records->setObjectName(QStringLiteral("SiteRecords"));
+    records->addTab(m_history, QStringLiteral("Historia wersji"));
+    records->addTab(m_visits, QStringLiteral("Przeglądy"));
+    siteLayout->addWidget(records, 1);
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(m_sites);
     split->addWidget(siteBox);
@@ -262,6 +273,7 @@ void TRegisterWindow::ChooseVersions(const QList<int>& numbers) {
 void TRegisterWindow::FillSite() {
     const int site = ChosenSite();
     m_history->setRowCount(0);
+    m_visits->setRowCount(0);
     m_details->clear();
     m_conflicting = false;
     LocalRegister* reg = Register();
@@ -278,7 +290,7 @@ void TRegisterWindow::FillSite() {
                     .arg(Escaped(d.name), QString::number(site), Escaped(d.address), Escaped(d.sim),
                          Escaped(d.notes), RegisterSentences::LocalTime(record->created),
                          Escaped(record->createdBy)) +
-                ConflictText(*reg, record->summary));
+                ServiceText(*reg, site) + ConflictText(*reg, record->summary));
             // Newest first: the installer looks for what happened last.
             for (auto h = history->rbegin(); h != history->rend(); ++h) {
                 const VersionEntry& v = h->version;
@@ -295,9 +307,41 @@ void TRegisterWindow::FillSite() {
             }
             m_history->resizeColumnsToContents();
             m_history->horizontalHeader()->setStretchLastSection(true);
+            FillVisits(*reg, site);
         }
     }
     UpdateButtons();
+}
+
+QString TRegisterWindow::ServiceText(LocalRegister& reg, int site) {
+    RegisterResult<ServiceDue> due = reg.SiteService(site, QDate::currentDate());
+    if (!due)
+        return QStringLiteral("<br>") + Escaped(QString::fromStdString(due.error()));
+    QString text =
+        QStringLiteral("<br>Przeglądy: %1").arg(ServiceTerms::IntervalWords(due->months));
+    if (due->months > 0 && due->next.isValid())
+        text += QStringLiteral("; następny %1 (%2)")
+                    .arg(ServiceTerms::DateWords(due->next), ServiceTerms::WhenWords(*due));
+    if (due->lastVisit.isValid())
+        text += QStringLiteral("; ostatni %1").arg(ServiceTerms::DateWords(due->lastVisit));
+    return text;
+}
+
+void TRegisterWindow::FillVisits(LocalRegister& reg, int site) {
+    RegisterResult<std::vector<VisitEntry>> visits = reg.Visits(site);
+    if (!visits)
+        return Fail(visits.error());
+    // Newest first, as the history.
+    for (auto v = visits->rbegin(); v != visits->rend(); ++v) {
+        AddRow(m_visits, v->number,
+               {QString::number(v->number), ServiceTerms::DateWords(v->visit.date),
+                KindWords(v->visit.kind), v->installer, OverallWords(v->visit),
+                CheckWords(v->visit.check)});
+        if (!v->visit.notes.isEmpty())
+            m_visits->item(m_visits->rowCount() - 1, 4)->setToolTip(v->visit.notes);
+    }
+    m_visits->resizeColumnsToContents();
+    m_visits->horizontalHeader()->setStretchLastSection(true);
 }
 
 void TRegisterWindow::UpdateButtons() {

@@ -1,10 +1,11 @@
 #pragma once
 // The register's window ("Rejestr obiektów"): a search box, the list of
-// sites, the chosen site's details and its history, and the commands on
-// them. Searching uses the register's own search (any word of a site's
-// name, address, SIM number or notes, any phone number of its latest
-// version). Each row carries the number of the site or version it shows.
-// The window loads a version into the main window only through the host,
+// sites, the chosen site's details (with its service interval and next
+// visit) and its history and visits, and the commands on them. Searching
+// uses the register's own search (any word of a site's name, address, SIM
+// number or notes, any phone number of its latest version). Each row
+// carries the number of the site or version it shows. The window loads a
+// version into the main window only through the host,
 // as "Odczytaj ..." would show a file.
 
 #include "RegisterRecords.h"
@@ -52,12 +53,16 @@ public:
     QLineEdit* Search() const { return m_search; }
     QTableWidget* Sites() const { return m_sites; }
     QTableWidget* History() const { return m_history; }
+    QTableWidget* Visits() const { return m_visits; }
     QLabel* Details() const { return m_details; }
 
 private:
     LocalRegister* Register() const;
     void FillSites();
     void FillSite();
+    // The site's service term for the details, and its visits, newest first.
+    QString ServiceText(LocalRegister& reg, int site);
+    void FillVisits(LocalRegister& reg, int site);
     void UpdateButtons();
     // The site's conflicting details in words for the details' box; empty
     // when they do not conflict.
@@ -75,6 +80,7 @@ private:
     QLabel* m_details = nullptr;
     QLabel* m_readOnly = nullptr;
     QTableWidget* m_history = nullptr;
+    QTableWidget* m_visits = nullptr;
     QPushButton* m_setCurrent = nullptr;
     QPushButton* m_load = nullptr;
     QPushButton* m_compareVersions = nullptr;

@@ -133,7 +133,8 @@ void TRegisterWindow::EditSiteClick() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const SiteDetails d = dialog.Details();
-    RegisterResult<SiteSummary> edited = reg->EditSite(site, {d.name, d.address, d.sim, d.notes});
+    RegisterResult<SiteSummary> edited =
+        reg->EditSite(site, {d.name, d.address, d.sim, d.notes, d.serviceMonths});
     if (!edited)
         return Fail(edited.error());
     if (site == m_part.CurrentSite())

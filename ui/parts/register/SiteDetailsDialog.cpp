@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,12 +31,21 @@ TSiteDetailsDialog::TSiteDetailsDialog(const QString& title, const SiteDetails& 
     m_notes = new QPlainTextEdit(shown.notes, this);
     m_notes->setObjectName(QStringLiteral("SiteNotes"));
     m_notes->setTabChangesFocus(true);
+    m_serviceMonths = new QSpinBox(this);
+    m_serviceMonths->setObjectName(QStringLiteral("SiteServiceMonths"));
+    // A year for most sites, 6 months for higher-risk ones, 3 in some
+    // contracts; 0 for a site serviced only when it calls.
+    m_serviceMonths->setRange(0, 120);
+    m_serviceMonths->setSuffix(QStringLiteral(" mies."));
+    m_serviceMonths->setSpecialValueText(QStringLiteral("bez przeglądów okresowych"));
+    m_serviceMonths->setValue(shown.serviceMonths);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Nazwa (klient):"), m_name);
     form->addRow(QStringLiteral("Adres:"), m_address);
     form->addRow(QStringLiteral("Numer karty SIM:"), m_sim);
     form->addRow(QStringLiteral("Notatki:"), m_notes);
+    form->addRow(QStringLiteral("Przeglądy co:"), m_serviceMonths);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
@@ -55,5 +65,6 @@ TSiteDetailsDialog::TSiteDetailsDialog(const QString& title, const SiteDetails& 
 }
 
 SiteDetails TSiteDetailsDialog::Details() const {
-    return {m_name->text().trimmed(), m_address->text(), m_sim->text(), m_notes->toPlainText()};
+    return {m_name->text().trimmed(), m_address->text(), m_sim->text(), m_notes->toPlainText(),
+            m_serviceMonths->value()};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A site's details as the installer types them: name (the customer, never
-// empty), address, the module's SIM number and notes. For a new site and
+// empty), address, the module's SIM number, notes and how often the site is
+// serviced. For a new site and
 // for an edit of one; the dialog hands back the details and the caller
 // records them.
 
@@ -11,6 +12,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 class TSiteDetailsDialog final : public QDialog {
     Q_OBJECT
@@ -27,5 +29,6 @@ private:
     QLineEdit* m_address = nullptr;
     QLineEdit* m_sim = nullptr;
     QPlainTextEdit* m_notes = nullptr;
+    QSpinBox* m_serviceMonths = nullptr;
     QPushButton* m_ok = nullptr;
 };
