@@ -16,16 +16,13 @@
 
 namespace {
 
-// A meter on a 12 V alarm reads well under this; anything above is a slip.
-constexpr double MostVolts = 100.0;
-
 RegisterStatus VoltsFit(const std::optional<double>& volts, const char* what) {
-    if (volts && (!std::isfinite(*volts) || *volts < 0.0 || *volts > MostVolts))
+    if (volts && !VoltsInRange(*volts))
         return RegisterFailure(
             RegisterFault::BadInput,
             QStringLiteral("Nie zapisano przeglądu: napięcie %1 %2 V jest "
                            "poza zakresem 0–%3 V.")
-                .arg(QLatin1String(what), QString::number(*volts), QString::number(MostVolts)));
+                .arg(QLatin1String(what), QString::number(*volts), QString::number(HighestVolts)));
     return {};
 }
 

@@ -31,6 +31,16 @@ struct SiteRecognition {
 RegisterResult<SiteRecognition> RecogniseForSite(LocalRegister& reg, int site,
                                                  const TDeviceImage& moduleImage);
 
+// The configuration check of a service visit from the module read on the
+// spot: "moduł zawiera wersję N" when it holds the site's latest version,
+// else how it differs from the latest (a module still holding an earlier
+// version differs too: it is not what the site should have). A site with no
+// version yet: the read becomes its version 1, which the module then holds.
+RegisterResult<ConfigurationCheck> VisitCheckOf(LocalRegister& reg, const SiteRecognition& recognised,
+                                                const TDeviceImage& moduleImage);
+RegisterResult<ConfigurationCheck> VisitCheckForSite(LocalRegister& reg, int site,
+                                                     const TDeviceImage& moduleImage);
+
 // A module among all sites: each site with a version the module holds,
 // by the site's number.
 struct ModuleOwner {

@@ -72,6 +72,14 @@ QString Recorded(const SiteSummary& site, const VersionEntry& version) {
         .arg(QString::number(version.number), site.details.name, EventWords(version.event));
 }
 
+QString VisitRecorded(const QString& siteName, const VisitEntry& visit) {
+    return QStringLiteral("Zapisano w rejestrze: przegląd %1 obiektu %2 z %3 (%4): %5; "
+                          "konfiguracja: %6.")
+        .arg(QString::number(visit.number), siteName,
+             visit.visit.date.toString(QStringLiteral("dd.MM.yyyy")), KindWords(visit.visit.kind),
+             OverallWords(visit.visit), CheckWords(visit.visit.check));
+}
+
 QString Exported(const SiteSummary& site, const ExportedSite& exported) {
     const std::size_t versions = exported.files.empty() ? 0 : exported.files.size() - 1;
     return QStringLiteral("Obiekt %1 (%2): zapisano %3 i historię w folderze %4.")

@@ -4,6 +4,7 @@
 // say these very sentences.
 
 #include "RegisterRecords.h"
+#include "VisitRecords.h"
 
 #include <QString>
 
@@ -33,6 +34,10 @@ QString NoSiteHolds();
 
 // "Zapisano w rejestrze: wersja 8 obiektu Kowalscy, zaprogramowano i sprawdzono."
 QString Recorded(const SiteSummary& site, const VersionEntry& version);
+
+// "Zapisano w rejestrze: przegląd 3 obiektu Kowalscy z 13.12.2026 (przegląd
+// okresowy): usterki do usunięcia; konfiguracja: moduł zawiera wersję 4."
+QString VisitRecorded(const QString& siteName, const VisitEntry& visit);
 
 // What an import of .zmk files did: "Zaimportowano nowych obiektów: 2; już
 // w rejestrze: 1." The files refused are told one by one, each with why.

@@ -2,6 +2,8 @@
 
 #include "VisitRecords.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -88,4 +90,20 @@ QDate NextServiceDate(const QDate& from, int months) {
     // QDate::addMonths keeps the day when the month has it and otherwise
     // takes the month's last day, leap years included.
     return from.addMonths(months);
+}
+
+bool VoltsInRange(double volts) {
+    return std::isfinite(volts) && volts >= 0.0 && volts <= HighestVolts;
+}
+
+VoltsReading ReadVolts(const QString& text) {
+    QString number = text.trimmed();
+    number.replace(u',', u'.');
+    bool ok = false;
+    const double volts = number.toDouble(&ok);
+    if (!ok || !std::isfinite(volts))
+        return {std::nullopt, VoltsReading::Problem::NotANumber};
+    if (!VoltsInRange(volts))
+        return {std::nullopt, VoltsReading::Problem::OutOfRange};
+    return {std::round(volts * 10.0) / 10.0, VoltsReading::Problem::None};
 }

@@ -83,6 +83,21 @@ struct ServiceDue {
     bool DueWithin(int days) const { return next.isValid() && daysLeft <= days; }
 };
 
+// The highest voltage a visit records: a 12 V system's supply with room to
+// spare, and still a value no typing slip reaches ("138" for 13,8).
+constexpr double HighestVolts = 60.0;
+
+// A measured voltage as the installer types it, "13,8" or "13.8", kept
+// with one decimal. The window, the command line and the register all read
+// and bound it here.
+struct VoltsReading {
+    enum class Problem { None, NotANumber, OutOfRange };
+    std::optional<double> volts; // none when the text is no voltage
+    Problem problem = Problem::None;
+};
+VoltsReading ReadVolts(const QString& text);
+bool VoltsInRange(double volts); // 0 to HighestVolts, a finite number
+
 // The date `months` after `from`; a day the month lacks becomes its last
 // day (31 January + 1 month = 28 or 29 February).
 QDate NextServiceDate(const QDate& from, int months);

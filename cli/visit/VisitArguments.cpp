@@ -12,10 +12,6 @@ using RegisterSentences::Quoted;
 
 namespace {
 
-// The highest voltage a visit records: a 12 V system's supply with room to
-// spare, and still a value no typing slip reaches by accident ("138").
-constexpr double HighestVolts = 60.0;
-
 // "ok", "usterka[:NOTE]", "brak": the result and the note; nothing when the
 // text is none of them.
 std::optional<std::pair<ItemResult, QString>> ResultOf(const QString& text) {
@@ -62,7 +58,7 @@ QString CheckItems(const CliRequest& request, std::vector<ItemCheck>& items) {
 QString CheckVolts(const CliRequest& request, const QString& option, std::optional<double>& out) {
     if (!request.Has(option))
         return QString();
-    out = Volts(request.Value(option));
+    out = ReadVolts(request.Value(option)).volts;
     if (!out)
         return QStringLiteral("%1 %2: podaj napięcie w woltach, np. 13,8 (od 0 do %3).")
             .arg(option, Quoted(request.Value(option)), QString::number(HighestVolts));
@@ -77,16 +73,6 @@ std::optional<QDate> IsoDate(const QString& text) {
     if (!date.isValid() || text.size() != 10)
         return std::nullopt;
     return date;
-}
-
-std::optional<double> Volts(const QString& text) {
-    QString number = text.trimmed();
-    number.replace(u',', u'.');
-    bool ok = false;
-    const double volts = number.toDouble(&ok);
-    if (!ok || !std::isfinite(volts) || volts < 0 || volts > HighestVolts)
-        return std::nullopt;
-    return std::round(volts * 10) / 10;
 }
 
 VisitArguments VisitArgumentsOf(const CliRequest& request,

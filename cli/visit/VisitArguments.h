@@ -28,6 +28,3 @@ VisitArguments VisitArgumentsOf(const CliRequest& request,
 // "2026-12-13" as a date; nothing for anything else (2026-02-30 included).
 std::optional<QDate> IsoDate(const QString& text);
 
-// "13,8" or "13.8" in volts, kept with one decimal; nothing for anything
-// that is not a voltage a module's supply or battery could show.
-std::optional<double> Volts(const QString& text);

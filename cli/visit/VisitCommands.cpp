@@ -92,35 +92,15 @@ VisitRead ReadForVisit(SiteTarget& at, CliOutput& output, const QString& port) {
     result.read = recognised.input;
     if (!recognised.recognition) // the register could not tell; the read is kept all the same
         return result;
-    const SiteRecognition& recognition = *recognised.recognition;
-    const int latest = at.site.latestVersion;
-    if (recognition.result == SiteRecognition::Result::NoVersions) {
-        // Nothing to compare with: the read becomes the site's first
-        // version, which the module holds.
-        result.check.outcome = ConfigurationCheck::Outcome::Matches;
-        result.check.version = latest + 1;
+    RegisterResult<ConfigurationCheck> check =
+        VisitCheckOf(*at.reg, *recognised.recognition, *image);
+    if (!check) {
+        result.exit = SayRegisterFailure(output, check.failure());
         return result;
     }
-    result.check.version = latest;
-    if (recognition.result == SiteRecognition::Result::HoldsVersion &&
-        recognition.version->number == latest) {
-        result.check.outcome = ConfigurationCheck::Outcome::Matches;
-        return result;
-    }
-    // An earlier version is not what the site should have: the visit keeps
-    // how the module differs from the latest, as the register compares them.
-    result.check.outcome = ConfigurationCheck::Outcome::Differs;
-    result.exit = ExitDifferences;
-    if (recognition.result == SiteRecognition::Result::DiffersFromLatest) {
-        result.check.differences = recognition.differences.fields;
-    } else if (RegisterResult<StoredVersion> version = at.reg->Version(at.site.number, latest)) {
-        const TSettings& settings = version->configuration.settings;
-        TDeviceImage sent{};
-        SettingsToImage(settings, sent);
-        result.check.differences = Catalogue::VerifyProgramming(settings, sent, *image).fields;
-    } else {
-        SayRegisterFailure(output, version.failure());
-    }
+    result.check = std::move(*check);
+    if (result.check.outcome == ConfigurationCheck::Outcome::Differs)
+        result.exit = ExitDifferences;
     return result;
 }
 
@@ -187,11 +167,7 @@ int RunVisitAdd(const CliRequest& request, CliOutput& output) {
         at->reg->RecordVisit(at->site.number, arguments.visit, read.read);
     if (!recorded)
         return SayRegisterFailure(output, recorded.failure());
-    output.Result(QStringLiteral("Zapisano w rejestrze: przegląd %1 obiektu %2 z %3 (%4): %5; "
-                                 "konfiguracja: %6.")
-                      .arg(QString::number(recorded->number), at->site.details.name,
-                           recorded->visit.date.toString(Dated), KindWords(recorded->visit.kind),
-                           OverallWords(recorded->visit), CheckWords(recorded->visit.check)));
+    output.Result(RegisterSentences::VisitRecorded(at->site.details.name, *recorded));
     return read.exit;
 }
 

@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](VisitInput& v) { v.batteryVolts = std::numeric_limits<double>::quiet_NaN(); },
                  "napięcie akumulatora"},
         BadVisit{"MainsForBattery", [](VisitInput& v) { v.batteryVolts = 230.0; },
-                 "poza zakresem 0–100 V"},
+                 "poza zakresem 0–60 V"},
         BadVisit{"SameItemTwice", [](VisitInput& v) { v.items.push_back(v.items.front()); },
                  "powtórzony („input3”)"},
         BadVisit{"ItemWithoutKey", [](VisitInput& v) { v.items.front().item.key.clear(); },

@@ -95,8 +95,11 @@ TEST_F(VisitFormTest, RecordsTheVisitAsFilledIn) {
     EXPECT_EQ(v.check.outcome, ConfigurationCheck::Outcome::NotRead);
     EXPECT_EQ(OverallWords(v), QStringLiteral("usterki do usunięcia"));
     // Told in the log; recorded once: the form takes no second "Zapisz".
-    EXPECT_TRUE(Log().contains(QStringLiteral(
-        "Zapisano w rejestrze: przegląd 1 obiektu Kowalscy, usterki do usunięcia.")));
+    EXPECT_TRUE(Log().contains(
+        QStringLiteral("Zapisano w rejestrze: przegląd 1 obiektu Kowalscy z %1 (serwis): usterki "
+                       "do usunięcia; konfiguracja: nie odczytano.")
+            .arg(visited.toString(QStringLiteral("dd.MM.yyyy")))))
+        << Log().join(u'\n').toStdString();
     EXPECT_FALSE(form.Save->isEnabled());
     EXPECT_TRUE(form.Protocol->isEnabled());
 

@@ -4,10 +4,11 @@
 #include "VisitForm.h"
 
 #include "GuardedAction.h"
+#include "RegisterSentences.h"
 #include "LineGuard.h"
 #include "LocalPath.h"
 #include "LocalRegister.h"
-#include "ModuleCheck.h"
+#include "ModuleRecognition.h"
 #include "PortTools.h"
 #include "ProgramPlaces.h"
 #include "RegisterKeeper.h"
@@ -295,7 +296,7 @@ void TVisitForm::ReadEnded(const TRunResult& result) {
         if (!reg)
             throw VelotarError(QStringLiteral("Rejestr obiektów jest niedostępny.").toStdString());
         RegisterResult<ConfigurationCheck> check =
-            ModuleCheck::AgainstSite(*reg, m_site.number, *result.Image);
+            VisitCheckForSite(*reg, m_site.number, *result.Image);
         if (!check)
             throw VelotarError(check.error());
         m_check = std::move(*check);
@@ -363,9 +364,7 @@ void TVisitForm::SaveClick() {
     m_recorded = std::move(*recorded);
     RememberCompany();
     m_part.Register().Host().AddLogLine(
-        QStringLiteral("Zapisano w rejestrze: przegląd %1 obiektu %2, %3.")
-            .arg(QString::number(m_recorded->number), m_site.details.name,
-                 OverallWords(m_recorded->visit)));
+        RegisterSentences::VisitRecorded(m_site.details.name, *m_recorded));
     UpdateButtons();
     // The register's window, the count in the status bar and the team's sync.
     emit m_part.Register().RegisterChanged();
