@@ -37,9 +37,7 @@ RegisterResult<VersionEntry> LocalRegister::RecordVersion(int site, const Versio
             return current.failure();
         if (current->archived)
             return RegisterFailure(RegisterFault::BadInput,
-                                   QStringLiteral("Obiekt %1 (%2) jest w archiwum: przywróć go, "
-                                                  "aby zapisywać jego nowe wersje.")
-                                       .arg(QString::number(site), current->details.name));
+                                   RegisterSentences::Archived(*current, QStringLiteral("nowe wersje")));
         return HistoryRows::InsertVersion(*m_db, site, *version, installer);
     });
 }

@@ -6,6 +6,7 @@
 #include "HistoryRows.h"
 #include "RegisterDatabase.h"
 #include "RegisterRows.h"
+#include "RegisterSentences.h"
 #include "VersionEvent.h"
 #include "VisitRows.h"
 
@@ -120,9 +121,7 @@ RegisterResult<VisitEntry> LocalRegister::RecordVisit(int site, const VisitInput
             return current.failure();
         if (current->archived)
             return RegisterFailure(RegisterFault::BadInput,
-                                   QStringLiteral("Obiekt %1 (%2) jest w archiwum: przywróć go, "
-                                                  "aby zapisywać jego przeglądy.")
-                                       .arg(QString::number(site), current->details.name));
+                                   RegisterSentences::Archived(*current, QStringLiteral("przeglądy")));
         if (version)
             if (RegisterResult<VersionEntry> recorded =
                     HistoryRows::InsertVersion(*m_db, site, *version, installer);

@@ -72,6 +72,11 @@ QString Recorded(const SiteSummary& site, const VersionEntry& version) {
         .arg(QString::number(version.number), site.details.name, EventWords(version.event));
 }
 
+QString Archived(const SiteSummary& site, const QString& records) {
+    return QStringLiteral("Obiekt %1 (%2) jest w archiwum: przywróć go, aby zapisywać jego %3.")
+        .arg(QString::number(site.number), site.details.name, records);
+}
+
 QString VisitRecorded(const QString& siteName, const VisitEntry& visit) {
     return QStringLiteral("Zapisano w rejestrze: przegląd %1 obiektu %2 z %3 (%4): %5; "
                           "konfiguracja: %6.")

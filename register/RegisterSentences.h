@@ -35,6 +35,10 @@ QString NoSiteHolds();
 // "Zapisano w rejestrze: wersja 8 obiektu Kowalscy, zaprogramowano i sprawdzono."
 QString Recorded(const SiteSummary& site, const VersionEntry& version);
 
+// "Obiekt 4 (Kowalscy) jest w archiwum: przywróć go, aby zapisywać jego
+// nowe wersje." with what cannot be recorded ("nowe wersje", "przeglądy").
+QString Archived(const SiteSummary& site, const QString& records);
+
 // "Zapisano w rejestrze: przegląd 3 obiektu Kowalscy z 13.12.2026 (przegląd
 // okresowy): usterki do usunięcia; konfiguracja: moduł zawiera wersję 4."
 QString VisitRecorded(const QString& siteName, const VisitEntry& visit);
