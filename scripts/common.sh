@@ -56,6 +56,9 @@ velotar_build() {
 # 64-bit Wine is needed, so no foreign architecture is added to dpkg.
 velotar_windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64)
 VELOTAR_BUILD_WIN=$VELOTAR_ROOT/build-win
+# Qt, SQLite and libpq for Windows, built once a machine by
+# scripts/windows-libs.sh, outside the work tree.
+VELOTAR_WINDOWS_LIBS=${VELOTAR_WINDOWS_LIBS:-${XDG_CACHE_HOME:-$HOME/.cache}/velotar/windows-6.4.2}
 velotar_build_windows_core() {
   velotar_install_packages "${velotar_windows_packages[@]}"
   VELOTAR_BUILD=$VELOTAR_BUILD_WIN velotar_build \
