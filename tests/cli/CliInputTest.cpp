@@ -3,6 +3,7 @@
 // writes to it.
 
 #include "CliFixture.h"
+#include "CliTerminals.h"
 
 #include <QFile>
 #include <QTemporaryDir>

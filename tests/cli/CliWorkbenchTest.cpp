@@ -4,6 +4,7 @@
 // the exit status is the worst module's.
 
 #include "CliFixture.h"
+#include "CliTerminals.h"
 #include "ConfigurationFile.h"
 #include "EmulatorProcess.h"
 #include "PortTools.h"

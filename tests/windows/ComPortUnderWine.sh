@@ -93,6 +93,14 @@ backup=$(ls kopie-windows/*.zmk 2>/dev/null | head -1)
 wine "$windows_cli" ports >"$work/ports.out" 2>&1 || true
 grep -q COM5 "$work/ports.out" || fail "velotar-cli.exe ports does not list COM5: $(cat "$work/ports.out")"
 
+# The window: started with the file, programs the module and reads it back.
+code=0
+VELOTAR_TEST_COM=COM5 VELOTAR_TEST_ZMK=$(winepath -w "$folder/ustawienia.zmk" 2>/dev/null) \
+  QT_QPA_PLATFORM=offscreen wine "$win/tests/windows/window_com_tests.exe" >"$work/window.out" 2>&1 || code=$?
+tr -d '\r' <"$work/window.out" | grep -E '^\[ +(OK|FAILED|SKIPPED) +\]' || true
+[ "$code" = 0 ] && grep -q '\[  PASSED  \] 1 test' "$work/window.out" ||
+  fail "velotar.exe's window did not program and read the module through COM5: $(cat "$work/window.out")"
+
 # A module that never answers.
 start_emulator linux_silent --silent
 start_emulator windows_silent --silent
