@@ -2,8 +2,8 @@
 // every image plugin of the system (a dozen libraries and their own), which
 // costs start-up more time than the window's own controls; the window icon
 // and the standard pictures of the first screen are therefore compiled in
-// or drawn. The desktop's keyring (qtkeychain with Qt D-Bus) is a module
-// loaded when the team's server first needs its password. This runs as its
+// or drawn. The desktop's keyring (qtkeychain) and the printer (Qt Print
+// Support) are modules loaded when first needed. This runs as its
 // own process, so nothing else loaded them first.
 
 #include "ProgramModules.h"
@@ -46,6 +46,10 @@ QStringList LoadedKeyring() {
     return Mapped({"qt6keychain", "velotar-keyring"});
 }
 
+QStringList LoadedPrinting() {
+    return Mapped({"Qt6PrintSupport", "velotar-print"});
+}
+
 // What the keyring answers for a server's password, once it has answered.
 struct Answer {
     QString password, error;
@@ -59,7 +63,8 @@ std::optional<Answer> AskedForPassword() {
                               answer = Answer{password, error};
                           });
     EXPECT_FALSE(answer) << "answered before the event loop ran";
-    QTest::qWaitFor([&] { return answer.has_value(); });
+    // Whether it came is the caller's to check.
+    static_cast<void>(QTest::qWaitFor([&] { return answer.has_value(); }));
     return answer;
 }
 
@@ -73,6 +78,8 @@ TEST(ProgramStart, ShowsTheWindowWithItsPicturesAndNoImagePlugin) {
     window->grab();
 
     EXPECT_EQ(LoadedImagePlugins().join(u' ').toStdString(), "");
+    // The printer and its dialogs come with the first print (ReportCommandsTest).
+    EXPECT_EQ(LoadedPrinting().join(u' ').toStdString(), "");
     const QList<QSize> sizes = window->windowIcon().availableSizes();
     for (const int size : {16, 32, 48})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
@@ -91,7 +98,7 @@ TEST(ProgramStart, WithoutTheKeyringModuleSaysSo) {
     ServerPasswords::Write(QStringLiteral("postgresql://ola@serwer/rejestr"),
                            QStringLiteral("tajne"), &context,
                            [&](const QString& error) { written = error; });
-    QTest::qWaitFor([&] { return written.has_value(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written.has_value(); }));
     ProgramModules::SetFolders({});
 
     ASSERT_TRUE(read);
