@@ -33,7 +33,7 @@ for f in usr/bin/velotar usr/bin/module-emulator \
 done
 # The modules the program loads when first needed (the printer, the
 # keyring), in the program's own folder among the libraries.
-for module in libvelotar-print.so libvelotar-keyring.so; do
+for module in velotar-print.so velotar-keyring.so; do
   [ -n "$(find "$work/root/usr" -path "*/lib*/velotar/$module" -size +0)" ] \
     || { echo "missing from the package: the module $module"; exit 1; }
 done

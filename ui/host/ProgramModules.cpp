@@ -27,7 +27,7 @@ std::map<QString, std::unique_ptr<QLibrary>>& Loaded() {
 
 QLibrary* Load(const QString& module) {
     for (const QString& folder : Folders()) {
-        // QLibrary adds the platform's prefix and suffix (lib*.so, *.dll).
+        // QLibrary adds the platform's suffix (.so, .dll).
         const QString path = QDir(folder).filePath(module);
         if (const auto it = Loaded().find(path); it != Loaded().end())
             return it->second.get();
