@@ -1,8 +1,8 @@
-// The keyring, reached through the keyring module: loaded by the first
-// call, so that a window whose register has no team server never maps
-// qtkeychain and Qt D-Bus. Without the module (a build without qtkeychain,
-// or the module missing from the installation) every call answers with
-// the reason, and the installer types the password in the server's dialog.
+// The desktop's keyring, reached through the keyring module: loaded by the
+// first call, so that a window whose register has no team server never
+// maps qtkeychain. Without the module (missing from the installation)
+// every call answers with the reason, and the installer types the password
+// in the server's dialog.
 
 #include "ServerPasswords.h"
 
@@ -21,15 +21,9 @@ QString EntryOf(const QString& server) {
 
 // The module's keyring; nullptr with why when there is none.
 TKeyring* Keyring(QString& why) {
-#if VELOTAR_HAVE_KEYCHAIN
     const auto entry = reinterpret_cast<TKeyringEntry>(
         ProgramModules::Entry(QString::fromLatin1(KeyringModule), KeyringEntry, &why));
     return entry ? entry() : nullptr;
-#else
-    why = QStringLiteral("ta wersja programu nie ma pęku kluczy; hasło trzeba podać po każdym "
-                         "uruchomieniu");
-    return nullptr;
-#endif
 }
 
 // The answer without a keyring comes later, as the keyring's would.
