@@ -1,24 +1,23 @@
 // How long Velotar takes to start and how much memory it needs doing so,
 // each as a ratio to the smallest Qt Widgets program: a window with one
-// label, built by this project with the same compiler and options. Both are
-// started offscreen as fresh processes until their window is shown, painted
-// and the event loop has run dry, then they quit. Medians of several runs,
-// wall-clock and processor time; targets: time at most 1.5 times, peak
-// memory at most 1.3 times the minimal window. The best run is printed
-// beside the median: on a shared machine the spread says how far to trust
-// a ratio.
+// label, built by this project with the same compiler and options and
+// linked with Qt Widgets alone (startup_minimal), so that the yardstick
+// pays for none of Velotar's libraries. Both are started offscreen as fresh
+// processes until their window is shown, painted and the event loop has run
+// dry, then they quit. Medians of several runs, wall-clock and processor
+// time; targets: time at most 1.4 times, peak memory at most 1.25 times the
+// minimal window. The best run is printed beside the median: on a shared
+// machine the spread says how far to trust a ratio.
 //
 //   startup_bench [runs]        runs both, alternating, and prints the ratios
 
 #include "ProgramStart.h"
+#include "StartupChild.h"
 #include "Uformagl.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
-#include <QLabel>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -33,44 +32,16 @@
 
 namespace {
 
-class FirstPaintQuits : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
+constexpr double TimeTarget = 1.40;
+constexpr double MemoryTarget = 1.25;
 
-private:
-    bool m_painted = false;
-};
-
-// The child: start, show, wait until the window is painted and the event
-// loop is idle, quit.
-int RunChild(int argc, char** argv, bool velotar) {
+// The child: Velotar started as the program's main starts it, Qt's Polish
+// texts included; shown, painted, idle, gone.
+[[noreturn]] void RunVelotar(int argc, char** argv) {
     QApplication app(argc, argv);
-    std::unique_ptr<TGlownaF> window;
-    std::unique_ptr<QLabel> minimal;
-    if (velotar) {
-        // As the program's main does it, Qt's Polish texts included.
-        InstallPolishQtTexts();
-        window = StartProgram();
-    } else {
-        minimal = std::make_unique<QLabel>(QStringLiteral("Velotar"));
-        minimal->show();
-    }
-    // Shown means painted: once the window's first paint has run, a zero
-    // timer fires when every event still pending has been handled.
-    QWidget* shown = velotar ? static_cast<QWidget*>(window.get()) : minimal.get();
-    FirstPaintQuits quitter;
-    shown->installEventFilter(&quitter);
-    const int result = QApplication::exec();
-    // Start-up is measured, not tearing the windows down: both programs
-    // leave the same way.
-    std::fflush(nullptr);
-    std::_Exit(result);
+    InstallPolishQtTexts();
+    const auto window = StartProgram();
+    RunUntilPaintedAndIdle(*window);
 }
 
 struct Sample {
@@ -81,7 +52,8 @@ struct Sample {
 
 double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
 
-Sample Measure(const char* self, const char* mode, const QTemporaryDir& home) {
+// Runs a program once (the minimal window takes no argument) and measures it.
+Sample Measure(const char* program, const char* argument, const QTemporaryDir& home) {
     const QByteArray data = QFile::encodeName(home.filePath(QStringLiteral("data")));
     const QByteArray config = QFile::encodeName(home.filePath(QStringLiteral("config")));
     const auto start = std::chrono::steady_clock::now();
@@ -92,7 +64,7 @@ Sample Measure(const char* self, const char* mode, const QTemporaryDir& home) {
         // benchmark's, never over the installer's own.
         ::setenv("XDG_DATA_HOME", data.constData(), 1);
         ::setenv("XDG_CONFIG_HOME", config.constData(), 1);
-        ::execl(self, self, mode, static_cast<char*>(nullptr));
+        ::execl(program, program, argument, static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     int status = 0;
@@ -100,7 +72,7 @@ Sample Measure(const char* self, const char* mode, const QTemporaryDir& home) {
     ::wait4(pid, &status, 0, &usage);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s did not start cleanly\n", mode);
+        std::fprintf(stderr, "%s did not start cleanly\n", program);
         std::exit(1);
     }
     return {took.count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
@@ -121,20 +93,19 @@ T Best(const std::vector<T>& v) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--velotar") == 0)
-        return RunChild(argc, argv, true);
-    if (argc > 1 && std::strcmp(argv[1], "--minimal") == 0)
-        return RunChild(argc, argv, false);
+        RunVelotar(argc, argv);
+    const char* minimal = VELOTAR_STARTUP_MINIMAL;
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    Measure(argv[0], "--minimal", home); // let the file cache settle first
+    Measure(minimal, nullptr, home); // let the file cache settle first
     Measure(argv[0], "--velotar", home);
     std::vector<double> velotarTime, minimalTime, velotarCpu, minimalCpu;
     std::vector<long> velotarMemory, minimalMemory;
     for (int i = 0; i < runs; ++i) {
-        const Sample m = Measure(argv[0], "--minimal", home);
+        const Sample m = Measure(minimal, nullptr, home);
         const Sample v = Measure(argv[0], "--velotar", home);
         minimalTime.push_back(m.seconds);
         minimalCpu.push_back(m.cpuSeconds);
@@ -152,11 +123,14 @@ int main(int argc, char** argv) {
     row("Velotar, median", Median(velotarTime), Median(velotarCpu), Median(velotarMemory));
     row("minimal, best", Best(minimalTime), Best(minimalCpu), Best(minimalMemory));
     row("Velotar, best", Best(velotarTime), Best(velotarCpu), Best(velotarMemory));
-    std::printf("  time ratio, median %5.2f     %5.2f     (target <= 1.50)\n",
-                Median(velotarTime) / Median(minimalTime), Median(velotarCpu) / Median(minimalCpu));
+    std::printf("  time ratio, median %5.2f     %5.2f     (target <= %.2f)\n",
+                Median(velotarTime) / Median(minimalTime), Median(velotarCpu) / Median(minimalCpu),
+                TimeTarget);
     std::printf("  time ratio, best   %5.2f     %5.2f\n", Best(velotarTime) / Best(minimalTime),
                 Best(velotarCpu) / Best(minimalCpu));
-    std::printf("  memory ratio, median                  %5.2f (target <= 1.30)\n",
-                double(Median(velotarMemory)) / double(Median(minimalMemory)));
+    std::printf("  memory ratio, median                  %5.2f (target <= %.2f)\n",
+                double(Median(velotarMemory)) / double(Median(minimalMemory)), MemoryTarget);
+    std::printf("  memory ratio, best                    %5.2f\n",
+                double(Best(velotarMemory)) / double(Best(minimalMemory)));
     return 0;
 }

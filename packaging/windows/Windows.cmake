@@ -2,13 +2,15 @@
 #   cmake --install build-windows --prefix DIR
 #   cpack --config build-windows/CPackConfig.cmake -G NSIS -B build-windows/package
 # Everything lies in one folder, as Windows programs do: the two programs,
-# velotar-report, the Qt DLLs and the compiler's run-time DLLs they need
+# velotar-report, the printing module, the Qt DLLs and the compiler's run-time DLLs they need
 # (gathered from the programs' imports at install time), Qt's plugins under
 # plugins/, its Polish texts under translations/, the report's font under
 # fonts/, and the manual.
 
 set(velotar_libs ${VELOTAR_WINDOWS_LIBS})
 install(TARGETS velotar velotar-cli velotar-report RUNTIME DESTINATION .)
+# The printing module, loaded from the program's folder at the first print.
+install(TARGETS velotar-print LIBRARY DESTINATION .)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/qt.conf ${VELOTAR_MANUAL} ${VELOTAR_ICON_DIR}/velotar.ico
   DESTINATION .)
 # Only the plugins the program uses: the window on the desktop or offscreen,
@@ -29,7 +31,7 @@ install(CODE [[
   file(GET_RUNTIME_DEPENDENCIES
     EXECUTABLES "${CMAKE_INSTALL_PREFIX}/velotar.exe" "${CMAKE_INSTALL_PREFIX}/velotar-cli.exe"
                 "${CMAKE_INSTALL_PREFIX}/velotar-report.exe"
-    LIBRARIES ${velotar_plugins}
+    LIBRARIES ${velotar_plugins} "${CMAKE_INSTALL_PREFIX}/velotar-print.dll"
     DIRECTORIES "${velotar_dll_folder}"
     RESOLVED_DEPENDENCIES_VAR velotar_dlls
     UNRESOLVED_DEPENDENCIES_VAR velotar_windows_dlls)

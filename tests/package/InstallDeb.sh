@@ -31,6 +31,12 @@ for f in usr/bin/velotar usr/bin/module-emulator \
          usr/share/bash-completion/completions/velotar-cli; do
   [ -s "$work/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
+# The modules the program loads when first needed (the printer, the
+# keyring), in the program's own folder among the libraries.
+for module in velotar-print.so velotar-keyring.so; do
+  [ -n "$(find "$work/root/usr" -path "*/lib*/velotar/$module" -size +0)" ] \
+    || { echo "missing from the package: the module $module"; exit 1; }
+done
 entry=$work/root/usr/share/applications/velotar.desktop
 grep -q '^Name\[pl\]=' "$entry"
 # A double-click on a .zmk: the entry takes the file and names its type, and

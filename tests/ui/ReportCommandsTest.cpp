@@ -6,6 +6,7 @@
 
 #include "FileHistory.h"
 #include "PdfText.h"
+#include "ProgramModules.h"
 #include "ProgramPlaces.h"
 #include "ProgramWindowFixture.h"
 #include "ReportActions.h"
@@ -118,6 +119,23 @@ TEST_F(ReportCommands, PrintAsksForThePrinterOnA4AndCancelPrintsNothing) {
     ASSERT_TRUE(shown) << "no print dialog";
     EXPECT_EQ(pageSize, QStringLiteral("A4"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// The printer comes from the printing module; installed without it, the
+// program says so instead of printing nothing, and the PDF still works.
+TEST_F(ReportCommands, WithoutThePrintingModulePrintingSaysWhy) {
+    ProgramModules::SetFolders({dir.path()});
+    const auto close = [](QWidget& modal) { static_cast<QDialog&>(modal).reject(); };
+    EXPECT_FALSE(DriveModal([this] { Report().ReportPrint->trigger(); }, close));
+    EXPECT_FALSE(DriveModal([this] { Report().ReportPreview->trigger(); }, close));
+    ProgramModules::SetFolders({});
+    const QString missing = QStringLiteral("Nie można drukować (brak modułu velotar-print przy "
+                                           "programie; zainstaluj Velotar ponownie).");
+    EXPECT_EQ(errors, QStringList({missing, missing}));
+    errors.clear();
+    SavePdf(PathOf("raport.pdf"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo(PathOf("raport.pdf")).size() > 0);
 }
 
 TEST_F(ReportCommands, PdfShowsTheWindowAndStoresNothing) {

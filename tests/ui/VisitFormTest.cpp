@@ -112,6 +112,19 @@ TEST_F(VisitFormTest, RecordsTheVisitAsFilledIn) {
     for (const char* phrase : {"Protokół przeglądu systemu alarmowego", "Alarmy Nowak", "Kowalscy",
                                "spuchnięty, do wymiany", "usterki do usunięcia"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
+
+    // On paper: the printer's dialog, from the printing module loaded now;
+    // cancelled, nothing is printed.
+    auto* print = form.findChild<QAction*>(QStringLiteral("ProtocolPrint"));
+    ASSERT_NE(print, nullptr);
+    QString printDialog;
+    EXPECT_TRUE(DriveModal([&] { print->trigger(); },
+                           [&](QWidget& modal) {
+                               printDialog = modal.objectName();
+                               static_cast<QDialog&>(modal).reject();
+                           }));
+    EXPECT_EQ(printDialog, QStringLiteral("ProtocolPrintDialog"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 struct BadVoltage {

@@ -4,23 +4,78 @@
 
 #include "Catalogue.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <map>
+#include <optional>
+#include <string_view>
 
 using Catalogue::Entry;
 using Catalogue::Field;
 using Catalogue::Flag;
 using Catalogue::FlagStyle;
 
+namespace {
+
+// The key of a field of a numbered block ("users[2].phone",
+// "inputs[3].reactions[2].sms_text") taken apart. Plain string work: the
+// window names a few hundred controls as it starts, and a regular
+// expression would bring its compiler and its generated code into every
+// start for that.
+struct IndexedKey {
+    QString family, n, r, part; // r is empty outside the reactions
+};
+
+bool IsWord(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(),
+                                     [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+// Takes "[d]." off the front of text, giving the digit; nothing when text
+// does not start so.
+std::optional<char> TakeIndex(std::string_view& text) {
+    if (text.size() < 4 || text[0] != '[' || !std::isdigit(static_cast<unsigned char>(text[1])) ||
+        text[2] != ']' || text[3] != '.')
+        return std::nullopt;
+    const char digit = text[1];
+    text.remove_prefix(4);
+    return digit;
+}
+
+std::optional<IndexedKey> SplitIndexed(std::string_view key) {
+    const std::size_t open = key.find('[');
+    if (open == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view family = key.substr(0, open);
+    std::string_view rest = key.substr(open);
+    const std::optional<char> n = TakeIndex(rest);
+    if (!n || !IsWord(family))
+        return std::nullopt;
+    IndexedKey split{QString::fromLatin1(family), QString(QLatin1Char(*n)), {}, {}};
+    constexpr std::string_view reactions = "reactions";
+    if (rest.starts_with(reactions) && rest.size() > reactions.size() &&
+        rest[reactions.size()] == '[') {
+        rest.remove_prefix(reactions.size());
+        const std::optional<char> r = TakeIndex(rest);
+        if (!r)
+            return std::nullopt;
+        split.r = QString(QLatin1Char(*r));
+    }
+    if (!IsWord(rest))
+        return std::nullopt;
+    split.part = QString::fromLatin1(rest);
+    return split;
+}
+
+} // namespace
+
 QString ControlName(const Field& f) {
-    static const QRegularExpression indexed(
-        QStringLiteral(R"(^(\w+)\[(\d)\]\.(?:reactions\[(\d)\]\.)?(\w+)$)"));
-    const QRegularExpressionMatch m = indexed.match(QString::fromStdString(f.key));
-    if (m.hasMatch()) {
-        const QString family = m.captured(1), n = m.captured(2), r = m.captured(3);
-        const QString part = m.captured(4);
+    if (const std::optional<IndexedKey> m = SplitIndexed(f.key)) {
+        const QString& family = m->family;
+        const QString& n = m->n;
+        const QString& r = m->r;
+        const QString& part = m->part;
         // The special inputs' controls carry "Spec" in their names.
         const QString specialMark = family == u"special" ? QStringLiteral("Spec") : QString();
         static const std::map<QString, QString> single = {
@@ -73,7 +128,9 @@ QString CheckBoxName(const Field& f, const Flag& flag) {
     return {};
 }
 
-std::vector<TFieldControl> WindowFieldControls() {
+namespace {
+
+std::vector<TFieldControl> ListWindowFieldControls() {
     std::vector<TFieldControl> controls;
     for (const Entry& e : Catalogue::Entries()) {
         const Field& f = e.TheField();
@@ -92,6 +149,15 @@ std::vector<TFieldControl> WindowFieldControls() {
         if (QString name = ControlName(f); !name.isEmpty())
             controls.push_back({name, &f, nullptr});
     }
+    return controls;
+}
+
+} // namespace
+
+const std::vector<TFieldControl>& WindowFieldControls() {
+    // The catalogue never changes while the program runs: its walk is made
+    // once, for every part that reads it.
+    static const std::vector<TFieldControl> controls = ListWindowFieldControls();
     return controls;
 }
 

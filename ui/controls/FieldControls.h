@@ -29,7 +29,7 @@ QString CheckBoxName(const Catalogue::Field& field, const Catalogue::Flag& flag)
 
 // The main window's controls, in the window's reading order: tab by tab,
 // group by group, row by row, and within a row as the catalogue lists it.
-std::vector<TFieldControl> WindowFieldControls();
+const std::vector<TFieldControl>& WindowFieldControls();
 
 // The check boxes of the output-reaction dialog (FconfigNumberWeRe) and of
 // the notification dialog (FConfigWorkWeRe) for the flags of field, which

@@ -52,21 +52,37 @@ QString Plain(QString caption) {
     return caption.replace(u'\n', u' ').simplified();
 }
 
-// The label beside the control that shows the field's label ("Pin karty",
-// "Odrzuć po", "Kod załączenia:"); nullptr when the window has none there
-// or more than one.
-QLabel* LabelOf(QWidget& control, const QString& label) {
-    QLabel* found = nullptr;
-    for (QLabel* l : control.parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        const QString text = Plain(l->text());
-        if (text != label && text != label + u':')
-            continue;
-        if (found)
-            return nullptr;
-        found = l;
+// The labels standing beside the controls, each parent's read once with
+// their captions as the installer reads them: the window has a few hundred
+// controls in a few dozen groups.
+class Labels {
+public:
+    // The label beside the control that shows the field's label ("Pin
+    // karty", "Odrzuć po", "Kod załączenia:"); nullptr when the window has
+    // none there or more than one.
+    QLabel* Of(QWidget& control, const QString& label) {
+        QLabel* found = nullptr;
+        for (const auto& [text, l] : InParent(*control.parentWidget())) {
+            if (text != label && text != label + u':')
+                continue;
+            if (found)
+                return nullptr;
+            found = l;
+        }
+        return found;
     }
-    return found;
-}
+
+private:
+    const std::vector<std::pair<QString, QLabel*>>& InParent(QWidget& parent) {
+        auto [at, fresh] = m_byParent.try_emplace(&parent);
+        if (fresh)
+            for (QLabel* l : parent.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                at->second.emplace_back(Plain(l->text()), l);
+        return at->second;
+    }
+
+    std::map<QWidget*, std::vector<std::pair<QString, QLabel*>>> m_byParent;
+};
 
 // Puts "&" before the first free letter of the caption, preferring the
 // starts of words; false when every letter is taken.
@@ -97,6 +113,7 @@ TKeyboardAccess::TKeyboardAccess(TWindowHost& host) : QObject(&host), m_host(hos
         QString caption;
     };
     std::map<Catalogue::Tab, std::vector<Placed>> tabs;
+    Labels labels;
     for (const TFieldControl& c : WindowFieldControls()) {
         QWidget* control = m_host.ControlNamed(c.name);
         if (!control)
@@ -109,7 +126,7 @@ TKeyboardAccess::TKeyboardAccess(TWindowHost& host) : QObject(&host), m_host(hos
             placed.caption = Plain(box->text());
         } else if (!c.flag) {
             const QString label = QString::fromStdString(c.field->label);
-            if (QLabel* l = LabelOf(*control, label)) {
+            if (QLabel* l = labels.Of(*control, label)) {
                 l->setBuddy(control);
                 ++m_buddies;
                 placed.captioned = l;
@@ -122,7 +139,7 @@ TKeyboardAccess::TKeyboardAccess(TWindowHost& host) : QObject(&host), m_host(hos
             if (QWidget* presets = m_host.ControlNamed(QStringLiteral("CBcentrum"))) {
                 presets->setAccessibleName(QStringLiteral("centrum sms, podstawowe"));
                 ++m_named;
-                QLabel* l = LabelOf(*presets, QStringLiteral("centrum sms"));
+                QLabel* l = labels.Of(*presets, QStringLiteral("centrum sms"));
                 if (l) {
                     l->setBuddy(presets);
                     ++m_buddies;

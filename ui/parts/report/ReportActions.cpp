@@ -5,6 +5,7 @@
 
 #include "Configuration.h"
 #include "GuardedAction.h"
+#include "Printing.h"
 #include "ReportContent.h"
 #include "ReportFont.h"
 #include "ReportPrint.h"
@@ -12,15 +13,12 @@
 #include "WindowHost.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -41,9 +39,13 @@ Report::Content ReportOf(const Configuration& shown, const QString& lastFile, bo
         shown, {QFileInfo(lastFile).fileName(), QDateTime::currentDateTime(), masked});
 }
 
-void Paint(const Report::Content& content, QPrinter& printer) {
+void Paint(const Report::Content& content, QPagedPaintDevice& printer) {
     if (const Expected<int> pages = Report::Print(content, printer); !pages)
         throw VelotarError(pages.error());
+}
+
+void SetUpPage(QPagedPaintDevice& printer) {
+    Report::SetUpPage(printer);
 }
 
 } // namespace
@@ -81,48 +83,46 @@ TReportActions::TReportActions(TWindowHost& host) : QObject(&host), m_host(host)
 
 void TReportActions::ReportPreviewClick() {
     RequireReportFont();
+    TPrinting& printing = Printing();
     // Stored into copies: printing changes nothing the installer has not
     // saved or programmed.
     const Configuration shown = m_host.ShownConfiguration();
     QWidget* parent = m_host.DialogParent();
-    QPrinter printer(QPrinter::HighResolution);
-    Report::SetUpPage(printer);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("ReportPreviewDialog"));
-    dialog.setWindowTitle(QStringLiteral("Podgląd wydruku"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+    const auto paint = [&](QPagedPaintDevice& target) {
         RunGuarded(parent, [&] {
-            Paint(ReportOf(shown, m_reportFile, ReportMasked->isChecked()), *target);
+            Paint(ReportOf(shown, m_reportFile, ReportMasked->isChecked()), target);
         });
-    });
-    if (auto* bar = dialog.findChild<QToolBar*>()) {
-        // First, where a narrow screen cannot push it behind the toolbar's
-        // overflow button; the dialog opens wide enough for the whole bar
-        // where the screen has room,
-        QAction* first = bar->actions().value(0);
-        bar->insertAction(first, ReportMasked);
-        bar->insertSeparator(first);
-        // and tall enough for a readable page.
-        const int margins = 2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
-        const QSize available = parent->screen()->availableGeometry().size();
-        const QSize wanted(std::max(dialog.sizeHint().width(), bar->sizeHint().width() + margins),
-                           available.height() * 3 / 4);
-        dialog.resize(wanted.boundedTo(available));
-    }
-    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
-        connect(ReportMasked, &QAction::toggled, preview, &QPrintPreviewWidget::updatePreview);
-    dialog.exec();
+    };
+    const auto adjust = [&](QDialog& dialog, const std::function<void()>& repaint) {
+        if (auto* bar = dialog.findChild<QToolBar*>()) {
+            // First, where a narrow screen cannot push it behind the toolbar's
+            // overflow button; the dialog opens wide enough for the whole bar
+            // where the screen has room,
+            QAction* first = bar->actions().value(0);
+            bar->insertAction(first, ReportMasked);
+            bar->insertSeparator(first);
+            // and tall enough for a readable page.
+            const int margins = 2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+            const QSize available = parent->screen()->availableGeometry().size();
+            const QSize wanted(
+                std::max(dialog.sizeHint().width(), bar->sizeHint().width() + margins),
+                available.height() * 3 / 4);
+            dialog.resize(wanted.boundedTo(available));
+        }
+        connect(ReportMasked, &QAction::toggled, &dialog, repaint);
+    };
+    printing.Preview(parent, QStringLiteral("ReportPreviewDialog"),
+                     QStringLiteral("Podgląd wydruku"), SetUpPage, paint, adjust);
 }
 
 void TReportActions::ReportPrintClick() {
     RequireReportFont();
-    QPrinter printer(QPrinter::HighResolution);
-    Report::SetUpPage(printer);
-    QPrintDialog dialog(&printer, m_host.DialogParent());
-    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    Paint(ReportOf(m_host.ShownConfiguration(), m_reportFile, ReportMasked->isChecked()), printer);
+    Printing().PrintWithDialog(
+        m_host.DialogParent(), QStringLiteral("ReportPrintDialog"), SetUpPage,
+        [this](QPagedPaintDevice& printer) {
+            Paint(ReportOf(m_host.ShownConfiguration(), m_reportFile, ReportMasked->isChecked()),
+                  printer);
+        });
 }
 
 void TReportActions::ReportPdfClick() {

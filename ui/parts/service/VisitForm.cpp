@@ -4,15 +4,16 @@
 #include "VisitForm.h"
 
 #include "GuardedAction.h"
-#include "RegisterSentences.h"
 #include "LineGuard.h"
 #include "LocalPath.h"
 #include "LocalRegister.h"
 #include "ModuleRecognition.h"
 #include "PortTools.h"
+#include "Printing.h"
 #include "ProgramPlaces.h"
 #include "RegisterKeeper.h"
 #include "RegisterPart.h"
+#include "RegisterSentences.h"
 #include "ReportFont.h"
 #include "ReportPrint.h"
 #include "ServicePart.h"
@@ -34,8 +35,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -430,15 +429,14 @@ void TVisitForm::ProtocolPrintClick() {
     if (!m_recorded || !reg)
         return;
     RequireReportFont();
-    QPrinter printer(QPrinter::HighResolution);
-    Report::SetUpPage(printer);
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("ProtocolPrintDialog"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    RememberCompany();
-    const Expected<int> pages =
-        Report::PrintProtocol(FactsOf(*reg, *m_recorded, Company->text().trimmed()), printer);
-    if (!pages)
-        throw VelotarError(pages.error());
+    Printing().PrintWithDialog(
+        this, QStringLiteral("ProtocolPrintDialog"),
+        [](QPagedPaintDevice& printer) { Report::SetUpPage(printer); },
+        [this, reg](QPagedPaintDevice& printer) {
+            RememberCompany();
+            const Expected<int> pages = Report::PrintProtocol(
+                FactsOf(*reg, *m_recorded, Company->text().trimmed()), printer);
+            if (!pages)
+                throw VelotarError(pages.error());
+        });
 }

@@ -1,11 +1,13 @@
-// The keyring through qtkeychain. Its jobs delete themselves once they
-// have finished; a keyring that is not there fails the job at once. The
-// unencrypted fallback file is never used: a password left in a settings
-// file is what the keyring is for.
+// The desktop's keyring, reached through the keyring module: loaded by the
+// first call, so that a window whose register has no team server never
+// maps qtkeychain. Without the module (missing from the installation)
+// every call answers with the reason, and the installer types the password
+// in the server's dialog.
 
 #include "ServerPasswords.h"
 
-#include <qt6keychain/keychain.h>
+#include "Keyring.h"
+#include "ProgramModules.h"
 
 #include <QObject>
 
@@ -13,64 +15,41 @@ namespace ServerPasswords {
 
 namespace {
 
-const QString Service = QStringLiteral("Velotar");
-
 QString EntryOf(const QString& server) {
     return QStringLiteral("rejestr zespołu: ") + server;
 }
 
-template <typename JobType>
-JobType* Prepared(const QString& server) {
-    auto* job = new JobType(Service);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(EntryOf(server));
-    return job;
+// The module's keyring; nullptr with why when there is none.
+TKeyring* Keyring(QString& why) {
+    const auto entry = reinterpret_cast<TKeyringEntry>(
+        ProgramModules::Entry(QString::fromLatin1(KeyringModule), KeyringEntry, &why));
+    return entry ? entry() : nullptr;
 }
 
-QString Problem(const QKeychain::Job& job, const QString& what) {
-    const QString why = job.error() == QKeychain::NoBackendAvailable
-                            ? QStringLiteral("pęk kluczy pulpitu nie działa")
-                        : job.error() == QKeychain::AccessDenied ||
-                                job.error() == QKeychain::AccessDeniedByUser
-                            ? QStringLiteral("odmówiono dostępu do pęku kluczy")
-                            : job.errorString();
-    return QStringLiteral("Nie można %1 hasła serwera rejestru w pęku kluczy pulpitu (%2).")
-        .arg(what, why);
+// The answer without a keyring comes later, as the keyring's would.
+void Later(QObject* context, std::function<void()> answer) {
+    QMetaObject::invokeMethod(context, std::move(answer), Qt::QueuedConnection);
 }
 
 } // namespace
 
 void Read(const QString& server, QObject* context,
           std::function<void(const QString& password, const QString& error)> done) {
-    auto* job = Prepared<QKeychain::ReadPasswordJob>(server);
-    QObject::connect(job, &QKeychain::Job::finished, context,
-                     [job, done = std::move(done)](QKeychain::Job*) {
-                         if (job->error() == QKeychain::NoError)
-                             done(job->textData(), {});
-                         else if (job->error() == QKeychain::EntryNotFound)
-                             done({}, {});
-                         else
-                             done({}, Problem(*job, QStringLiteral("odczytać")));
-                     });
-    job->start();
+    QString why;
+    if (TKeyring* keyring = Keyring(why))
+        return keyring->Read(EntryOf(server), context, std::move(done));
+    Later(context, [done = std::move(done), why] {
+        done({}, KeyringProblem(QStringLiteral("odczytać"), why));
+    });
 }
 
 void Write(const QString& server, const QString& password, QObject* context,
            std::function<void(const QString& error)> done) {
-    const auto finished = [context, done = std::move(done)](QKeychain::Job* job, QString what) {
-        QObject::connect(job, &QKeychain::Job::finished, context, [job, done, what](QKeychain::Job*) {
-            const bool fine = job->error() == QKeychain::NoError ||
-                              (what == u"usunąć" && job->error() == QKeychain::EntryNotFound);
-            done(fine ? QString() : Problem(*job, what));
-        });
-        job->start();
-    };
-    if (password.isEmpty())
-        return finished(Prepared<QKeychain::DeletePasswordJob>(server), QStringLiteral("usunąć"));
-    auto* job = Prepared<QKeychain::WritePasswordJob>(server);
-    job->setTextData(password);
-    finished(job, QStringLiteral("zapisać"));
+    QString why;
+    if (TKeyring* keyring = Keyring(why))
+        return keyring->Write(EntryOf(server), password, context, std::move(done));
+    const QString what = password.isEmpty() ? QStringLiteral("usunąć") : QStringLiteral("zapisać");
+    Later(context, [done = std::move(done), what, why] { done(KeyringProblem(what, why)); });
 }
 
 } // namespace ServerPasswords
