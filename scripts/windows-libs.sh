@@ -100,6 +100,7 @@ if ! done_already sqlite; then
   "$work/sources/sqlite3/configure" -q >/dev/null
   make -s sqlite3.c >/dev/null
   ccache $target-gcc-posix -Os -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_FTS5 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_ENABLE_COLUMN_METADATA \
     -c sqlite3.c -o sqlite3.o
   $target-ar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
   cp sqlite3.h sqlite3ext.h "$prefix/include/"
@@ -134,6 +135,11 @@ fi
 
 # Qt on Debian's host Qt of the same version (its moc, rcc and uic).
 if ! done_already qt; then
+  # Qt 6.4 compiles its DirectWrite font engines only with Direct2D, which
+  # Velotar does not need, yet uses them wherever DirectWrite is on: they
+  # are built on DirectWrite alone here.
+  sed -i 's/CONDITION QT_FEATURE_direct2d AND QT_FEATURE_directwrite/CONDITION QT_FEATURE_directwrite/' \
+    "$work/sources/qt6-base/src/gui/CMakeLists.txt"
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   cmake -S "$work/sources/qt6-base" -B "$work/qt" -G Ninja --log-level=WARNING \
     -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
@@ -151,7 +157,8 @@ if ! done_already qt; then
     -DSQLite3_INCLUDE_DIR="$prefix/include" -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a" \
     -DPostgreSQL_INCLUDE_DIR="$prefix/include" -DPostgreSQL_LIBRARY="$prefix/lib/libpq.a" \
     >"$work/qt-configure.log"
-  cmake --build "$work/qt"
+  cmake --build "$work/qt" >"$work/qt-build.log" 2>&1 ||
+    { grep -B2 -A20 -m1 '^FAILED' "$work/qt-build.log" >&2; exit 1; }
   cmake --install "$work/qt" >/dev/null
   step_done qt
 fi
