@@ -70,12 +70,45 @@ RegisterResult<std::optional<HeldRow>> Held(RegisterDatabase& db, const char* ta
     return held;
 }
 
-RegisterResult<qint64> SiteIdOf(RegisterDatabase& db, const QString& uuid) {
-    RegisterResult<QVariant> id =
-        db.Value(QStringLiteral("SELECT id FROM sites WHERE uuid = ?"), {uuid});
-    if (!id)
-        return id.failure();
-    return id->isNull() ? 0 : id->toLongLong();
+// The sites of one round by UUID (0: the register lacks it): a site's
+// hundred versions ask once.
+class SiteIds {
+public:
+    explicit SiteIds(RegisterDatabase& db) : m_db(db) {}
+
+    RegisterResult<qint64> Of(const QString& uuid) {
+        if (const auto known = m_ids.constFind(uuid); known != m_ids.constEnd())
+            return *known;
+        RegisterResult<QVariant> id =
+            m_db.Value(QStringLiteral("SELECT id FROM sites WHERE uuid = ?"), {uuid});
+        if (!id)
+            return id.failure();
+        if (id->isNull())
+            return qint64(0);
+        m_ids.insert(uuid, id->toLongLong());
+        return id->toLongLong();
+    }
+
+private:
+    RegisterDatabase& m_db;
+    QHash<QString, qint64> m_ids;
+};
+
+// The number a version arriving from the server is stored with: the
+// server's own when no version of the site holds it, so that settling the
+// numbers moves nothing; otherwise a placeholder, which settling replaces.
+RegisterResult<int> ArrivingNumber(RegisterDatabase& db, qint64 site, int number,
+                                   int& placeholders) {
+    if (number > 0) {
+        RegisterResult<QVariant> held =
+            db.Value(QStringLiteral("SELECT 1 FROM versions WHERE site_id = ? AND number = ?"),
+                     {site, number});
+        if (!held)
+            return held.failure();
+        if (held->isNull())
+            return number;
+    }
+    return VersionNumbers::Placeholder(placeholders++);
 }
 
 RegisterStatus Unqueue(RegisterDatabase& db, const QString& uuid) {
@@ -381,6 +414,7 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
     return m_db->Write([&]() -> RegisterResult<SyncChanges> {
         SyncChanges changes;
         Touched touched;
+        SiteIds siteIds(*m_db);
         // A copy the register holds already, as it is: the register's own
         // row back from the server, which it need not send again.
         const auto same = [&](const QString& uuid) -> RegisterStatus {
@@ -425,7 +459,7 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
             }
             if (*arrival == Arrival::Refused)
                 continue;
-            RegisterResult<qint64> site = SiteIdOf(*m_db, revision.siteUuid);
+            RegisterResult<qint64> site = siteIds.Of(revision.siteUuid);
             if (!site)
                 return site.failure();
             if (*site == 0) {
@@ -437,7 +471,7 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
             touched.sites.insert(*site);
             ++changes.received;
         }
-        int placeholder = 0;
+        int placeholders = 0;
         for (const VersionCopy& version : round.versions) {
             if (!Whole(version, changes))
                 continue;
@@ -447,7 +481,7 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
                 return arrival.failure();
             if (*arrival == Arrival::Refused)
                 continue;
-            RegisterResult<qint64> site = SiteIdOf(*m_db, version.siteUuid);
+            RegisterResult<qint64> site = siteIds.Of(version.siteUuid);
             if (!site)
                 return site.failure();
             if (*site == 0) {
@@ -458,8 +492,12 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
                 if (RegisterStatus done = same(version.uuid); !done)
                     return done.failure();
             } else {
-                if (RegisterStatus added = HistoryRows::AddVersionCopy(
-                        *m_db, *site, version, VersionNumbers::Placeholder(placeholder++));
+                RegisterResult<int> number =
+                    ArrivingNumber(*m_db, *site, version.number, placeholders);
+                if (!number)
+                    return number.failure();
+                if (RegisterStatus added =
+                        HistoryRows::AddVersionCopy(*m_db, *site, version, *number);
                     !added)
                     return added.failure();
                 ++changes.received;
@@ -481,7 +519,7 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
             }
             if (*arrival == Arrival::Refused)
                 continue;
-            RegisterResult<qint64> site = SiteIdOf(*m_db, visit.siteUuid);
+            RegisterResult<qint64> site = siteIds.Of(visit.siteUuid);
             if (!site)
                 return site.failure();
             if (*site == 0) {

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ServerLink;
 
@@ -63,8 +64,15 @@ public:
     ServerResult<QString> UploadToken(qint64 upload);
 
     // The rows of up to `uploads` uploads after upload `after`, oldest
-    // first. An empty round (upTo == after) means nothing is new.
-    ServerResult<ServerRound> Fetch(qint64 after, int uploads);
+    // first, but those of the uploads `skipped` (the ones a laptop has just
+    // made, whose every row it holds and has confirmed). An empty round
+    // (upTo == after) means nothing is new.
+    ServerResult<ServerRound> Fetch(qint64 after, int uploads,
+                                    const std::vector<qint64>& skipped = {});
+
+    // How many rows of history the uploads after upload `after`, but the
+    // uploads `skipped`, brought.
+    ServerResult<qint64> RowsAfter(qint64 after, const std::vector<qint64>& skipped = {});
 
     // Rows and bytes the schema holds (for the benchmark and the status).
     struct Size {

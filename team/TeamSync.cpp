@@ -100,6 +100,9 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
             return Local(link.failure());
     }
 
+    // This sync's own uploads: every row of them is here and confirmed, so
+    // fetching them back would change nothing.
+    std::vector<qint64> ownUploads;
     for (;;) {
         RegisterResult<OutboxBatch> batch = reg.Outbox(options.batchRows);
         if (!batch)
@@ -111,6 +114,7 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
             return uploaded.failure();
         if (RegisterStatus noted = reg.NoteUpload(uploaded->upload, uploaded->token); !noted)
             return Local(noted.failure());
+        ownUploads.push_back(uploaded->upload);
         RegisterResult<SyncChanges> confirmed = reg.ConfirmSent(*batch, uploaded->marks);
         if (!confirmed)
             return Local(confirmed.failure());
@@ -125,12 +129,25 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
     }
 
     qint64 seen = link->seen;
+    // Rows fetched, and the rows there were to fetch, counted once the
+    // first round shows that something is new; 0: a pull of one round,
+    // over before there is anything to show.
+    qint64 fetched = 0;
+    qint64 total = -1;
     for (;;) {
-        ServerResult<ServerRound> round = server.Fetch(seen, options.roundUploads);
+        ServerResult<ServerRound> round = server.Fetch(seen, options.roundUploads, ownUploads);
         if (!round)
             return round.failure();
         if (round->upTo == seen)
             break;
+        if (options.progress && total < 0) {
+            ServerResult<qint64> rows = server.RowsAfter(seen, ownUploads);
+            if (!rows)
+                return rows.failure();
+            total = *rows > static_cast<qint64>(round->Size()) ? *rows : 0;
+            if (total > 0)
+                options.progress(0, total);
+        }
         RegisterResult<SyncChanges> received = reg.Receive(*round);
         if (!received)
             return Local(received.failure());
@@ -140,6 +157,12 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
         counted.sent = 0;
         Add(report, counted);
         seen = round->upTo;
+        if (total > 0) {
+            fetched += static_cast<qint64>(round->Size());
+            // Uploads made while the pull runs come down with it.
+            total = std::max(total, fetched);
+            options.progress(fetched, total);
+        }
     }
 
     report.finished = QDateTime::currentDateTimeUtc();

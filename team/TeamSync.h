@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class LocalRegister;
@@ -32,6 +33,11 @@ struct SyncOptions {
     // Rows per upload, and uploads per round of fetching.
     int batchRows = 500;
     int roundUploads = 20;
+    // Told, on the sync's thread, as a pull of several rounds comes down:
+    // rows of the server's fetched so far, of those there were to fetch
+    // when it began (SyncSentences::Fetching says it). Not called for a
+    // pull of one round.
+    std::function<void(qint64 fetched, qint64 total)> progress;
 };
 
 struct SyncReport {
