@@ -54,6 +54,10 @@ private:
             QMutexLocker lock(&m_lock);
             options.password = m_password;
         }
+        // A long pull's course in the status bar, by the same queued signal.
+        options.progress = [this](qint64 fetched, qint64 total) {
+            emit Status(SyncSentences::Fetching(fetched, total));
+        };
         const ServerResult<SyncReport> result = SyncWithServer(*m_reg, options);
         auto after = m_reg->Link();
         emit Status(StatusText(result, after ? after->waiting : link->waiting));

@@ -263,3 +263,56 @@ TEST_F(TeamTest, ARestoredServerGetsTheLaptopsRowsAgain) {
     ASSERT_DONE(ewa.Sync());
     EXPECT_EQ(jan.Contents(), ewa.Contents());
 }
+
+// A long pull comes down round after round, each stored whole: a line
+// dropped between rounds leaves the rounds stored, and the next sync goes
+// on from the last of them, taking every row once.
+TEST_F(TeamTest, APullCutBetweenRoundsResumesWithoutSkippingOrDoubling) {
+    constexpr int Versions = 60;
+    Laptop jan(QStringLiteral("Jan Nowak"));
+    for (int s = 0; s < 3; ++s) {
+        const int site = jan.AddSite(QStringLiteral("Obiekt %1").arg(s));
+        for (int i = 0; i < Versions / 3; ++i)
+            jan.Record(site, "siren_time=" + std::to_string(i + 1));
+    }
+    ASSERT_DONE(jan.Sync(InstallerServer(), 7)); // ten uploads
+    const int rows = 3 + 3 + Versions;
+
+    Laptop ewa(QStringLiteral("Ewa Lis"));
+    using Course = std::vector<std::pair<qint64, qint64>>;
+    using Step = Course::value_type;
+    const auto pull = [&](int cutAfterRounds) {
+        Course course;
+        SyncOptions options;
+        options.server = InstallerServer(QStringLiteral("ewa"));
+        options.roundUploads = 2;
+        options.progress = [&](qint64 fetched, qint64 total) {
+            course.emplace_back(fetched, total);
+            if (static_cast<int>(course.size()) == cutAfterRounds + 1)
+                Cluster()->AdminValue(m_database,
+                                      QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                                     "pg_stat_activity WHERE usename = 'ewa'"));
+        };
+        return std::pair{SyncWithServer(*ewa.reg, options), course};
+    };
+
+    const auto [cut, before] = pull(2);
+    ASSERT_FALSE(cut.ok());
+    EXPECT_EQ(cut.failure().fault, ServerFault::Unreachable) << cut.error();
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before.front(), Step(0, rows));
+    const qint64 stored = before.back().first;
+    EXPECT_GT(stored, 0);
+    EXPECT_LT(stored, rows);
+
+    const auto [resumed, after] = pull(-1);
+    ASSERT_DONE(resumed);
+    EXPECT_EQ(resumed->received, rows - stored) << "rounds stored before the cut came again";
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), Step(0, rows - stored));
+    EXPECT_EQ(after.back(), Step(rows - stored, rows - stored));
+    EXPECT_EQ(jan.Contents(), ewa.Contents());
+    auto history = ewa.reg->History(3);
+    ASSERT_DONE(history);
+    EXPECT_EQ(history->size(), static_cast<std::size_t>(Versions / 3));
+}
