@@ -82,9 +82,11 @@ void Fill(LocalRegister& reg, int laptop, int versions) {
     }
 }
 
-ServerResult<SyncReport> Sync(LocalRegister& reg, const QString& server) {
+ServerResult<SyncReport> Sync(LocalRegister& reg, const QString& server,
+                              KeptServer* kept = nullptr) {
     SyncOptions options;
     options.server = server;
+    options.kept = kept;
     return SyncWithServer(reg, options);
 }
 
@@ -165,19 +167,35 @@ int main(int argc, char** argv) {
                 "%.0f s: %.2fx of it)\n",
                 received, pull.median, pull.best, pulls, PullTargetS, pull.median / PullTargetS);
 
+    // As the window syncs: its connection kept from one sync to the next.
+    KeptServer kept;
     std::vector<double> idle;
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < 21; ++run) {
         QElapsedTimer one;
         one.start();
-        auto nothing = Sync(*fresh, server);
+        auto nothing = Sync(*fresh, server, &kept);
+        if (run == 0)
+            continue; // the one that logs in
         idle.push_back(one.nsecsElapsed() / 1e6);
         if (!nothing || nothing->received + nothing->sent != 0)
             std::fprintf(stderr, "an idle sync moved rows\n");
     }
     const Spread still = SpreadOf(idle);
-    std::printf("  a sync with nothing new         %8.1f ms median, %.1f ms best (target < %.0f "
-                "ms: %.2fx)\n",
+    std::printf("  a sync with nothing new         %8.1f ms median, %.1f ms best, connection "
+                "kept (target < %.0f ms: %.2fx)\n",
                 still.median, still.best, IdleTargetMs, still.median / IdleTargetMs);
+    // As velotar-cli syncs: a new login each time.
+    std::vector<double> loggingIn;
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer one;
+        one.start();
+        if (!Sync(*fresh, server))
+            std::fprintf(stderr, "an idle sync failed\n");
+        loggingIn.push_back(one.nsecsElapsed() / 1e6);
+    }
+    const Spread login = SpreadOf(loggingIn);
+    std::printf("  the same, logging in each time  %8.1f ms median, %.1f ms best\n", login.median,
+                login.best);
 
     auto connected = TeamServer::Connect(server);
     if (connected)

@@ -339,19 +339,27 @@ ServerResult<std::unique_ptr<TeamServer>> TeamServer::Connect(const QString& con
     if (!link)
         return link.failure();
     std::unique_ptr<TeamServer> server(new TeamServer(std::move(link).value()));
-    ServerLink& db = *server->m_link;
+    if (ServerStatus known = server->Recheck(); !known)
+        return known.failure();
+    return server;
+}
+
+ServerStatus TeamServer::Recheck() {
+    ServerLink& db = *m_link;
     // One round trip: a sync with nothing new is mostly the connection.
     int version = 0;
+    QString identity;
     ServerStatus read = db.Run(QStringLiteral("SELECT key, value FROM velotar.server_info "
                                               "WHERE key IN ('schema_version', 'identity')"),
                                {}, [&](const QSqlQuery& row) {
                                    if (row.value(0).toString() == u"identity")
-                                       server->m_identity = row.value(1).toString();
+                                       identity = row.value(1).toString();
                                    else
                                        version = row.value(1).toInt();
                                });
     if (!read && !db.Missing())
         return read.failure();
+    m_identity = identity;
     if (version == 0)
         return ServerFailure(
             ServerFault::NoSchema,
@@ -367,7 +375,7 @@ ServerResult<std::unique_ptr<TeamServer>> TeamServer::Connect(const QString& con
             QStringLiteral("Rejestr na serwerze %1 ma schemat starszego Velotara (wersja %2): "
                            "administrator aktualizuje go poleceniem „velotar-cli server init”.")
                 .arg(Quoted(db.Shown()), QString::number(version)));
-    return server;
+    return {};
 }
 
 ServerResult<TeamServer::Initialised> TeamServer::Init(const QString& connection) {

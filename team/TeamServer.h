@@ -45,6 +45,10 @@ public:
     // with another one is not the server a register synced with.
     const QString& Identity() const { return m_identity; }
 
+    // Reads the identity and the schema's version again, as Connect does:
+    // a connection kept from an earlier sync may outlive a `server init`.
+    ServerStatus Recheck();
+
     // As the administrator: a login role that is an installer. Without a
     // password the login authenticates otherwise (a certificate, peer).
     ServerStatus AddInstaller(const QString& login, const std::optional<QString>& password);

@@ -51,6 +51,27 @@ ServerResult<bool> Forgotten(TeamServer& server, const TeamLink& link) {
     return false;
 }
 
+// The kept connection when it is to the same server, rechecked; otherwise
+// a new one, kept from now on.
+ServerResult<std::shared_ptr<TeamServer>> Connected(const SyncOptions& options,
+                                                    const QString& connection) {
+    KeptServer* const kept = options.kept;
+    if (kept && kept->server && kept->connection == connection) {
+        if (ServerStatus known = kept->server->Recheck(); known)
+            return kept->server;
+        kept->server.reset(); // broken, or the server changed: a new login says how
+    }
+    ServerResult<std::unique_ptr<TeamServer>> connected = TeamServer::Connect(connection);
+    if (!connected)
+        return connected.failure();
+    std::shared_ptr<TeamServer> server = std::move(connected).value();
+    if (kept)
+        *kept = KeptServer{connection, server};
+    return server;
+}
+
+ServerResult<SyncReport> Synced(LocalRegister& reg, const SyncOptions& options);
+
 } // namespace
 
 bool ServerOutOfReach(const ServerError& error) {
@@ -58,6 +79,17 @@ bool ServerOutOfReach(const ServerError& error) {
 }
 
 ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& options) {
+    ServerResult<SyncReport> report = Synced(reg, options);
+    // A server that failed mid-way may have left the line or a transaction
+    // in any state: the next sync logs in again.
+    if (!report && options.kept)
+        options.kept->server.reset();
+    return report;
+}
+
+namespace {
+
+ServerResult<SyncReport> Synced(LocalRegister& reg, const SyncOptions& options) {
     RegisterResult<TeamLink> link = reg.Link();
     if (!link)
         return Local(link.failure());
@@ -73,10 +105,10 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
     if (reg.ReadOnly())
         return ServerFailure(ServerFault::Register, reg.ReadOnlyReason());
 
-    ServerResult<std::unique_ptr<TeamServer>> connected = TeamServer::Connect(
-        options.password.isEmpty()
-            ? connection
-            : ServerConnection::WithPassword(*parameters, options.password));
+    ServerResult<std::shared_ptr<TeamServer>> connected =
+        Connected(options, options.password.isEmpty()
+                               ? connection
+                               : ServerConnection::WithPassword(*parameters, options.password));
     if (!connected)
         return connected.failure();
     TeamServer& server = **connected;
@@ -170,3 +202,5 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
         return Local(noted.failure());
     return report;
 }
+
+} // namespace

@@ -18,9 +18,20 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class LocalRegister;
+class TeamServer;
+
+// A connection to the server kept from one sync to the next (the window's
+// worker keeps one): a sync with nothing new then costs a few statements
+// rather than a new login. A sync connects anew when none is kept, or one
+// for another server or password, and drops it when the server failed.
+struct KeptServer {
+    QString connection; // as given to TeamServer::Connect
+    std::shared_ptr<TeamServer> server;
+};
 
 struct SyncOptions {
     // The server to use; empty: the one the register remembers. A server
@@ -33,6 +44,8 @@ struct SyncOptions {
     // Rows per upload, and uploads per round of fetching.
     int batchRows = 500;
     int roundUploads = 20;
+    // Where the connection is kept between syncs; null: the sync's own.
+    KeptServer* kept = nullptr;
     // Told, on the sync's thread, as a pull of several rounds comes down:
     // rows of the server's fetched so far, of those there were to fetch
     // when it began (SyncSentences::Fetching says it). Not called for a

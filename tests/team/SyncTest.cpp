@@ -316,3 +316,34 @@ TEST_F(TeamTest, APullCutBetweenRoundsResumesWithoutSkippingOrDoubling) {
     ASSERT_DONE(history);
     EXPECT_EQ(history->size(), static_cast<std::size_t>(Versions / 3));
 }
+
+// The window keeps its connection from one sync to the next; a connection
+// the server has dropped meanwhile (restarted, or ended by its
+// administrator) costs a new login, never a failed sync.
+TEST_F(TeamTest, AKeptConnectionIsUsedAgainAndReplacedWhenDropped) {
+    Laptop jan(QStringLiteral("Jan Nowak"));
+    jan.Record(jan.AddSite(QStringLiteral("Kowalscy")), "siren_time=7");
+    KeptServer kept;
+    SyncOptions options;
+    options.server = InstallerServer();
+    options.kept = &kept;
+    ASSERT_DONE(SyncWithServer(*jan.reg, options));
+    ASSERT_NE(kept.server, nullptr);
+    const TeamServer* const first = kept.server.get();
+
+    jan.Record(1, "siren_time=8");
+    auto again = SyncWithServer(*jan.reg, options);
+    ASSERT_DONE(again);
+    EXPECT_EQ(again->sent, 1);
+    EXPECT_EQ(kept.server.get(), first);
+
+    Cluster()->AdminValue(m_database, QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                                     "pg_stat_activity WHERE usename = 'jan'"));
+    jan.Record(1, "siren_time=9");
+    auto afterDrop = SyncWithServer(*jan.reg, options);
+    ASSERT_DONE(afterDrop);
+    EXPECT_EQ(afterDrop->sent, 1);
+    EXPECT_NE(kept.server, nullptr);
+    EXPECT_EQ(Count(QStringLiteral("versions")), QStringLiteral("3"));
+    EXPECT_EQ(jan.Waiting(), 0);
+}
