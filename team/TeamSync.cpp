@@ -5,10 +5,12 @@
 
 #include "LocalRegister.h"
 #include "RegisterSentences.h"
+#include "RoundsAhead.h"
 #include "ServerConnection.h"
 #include "TeamServer.h"
 
 #include <algorithm>
+#include <optional>
 
 using RegisterSentences::Quoted;
 
@@ -105,10 +107,10 @@ ServerResult<SyncReport> Synced(LocalRegister& reg, const SyncOptions& options) 
     if (reg.ReadOnly())
         return ServerFailure(ServerFault::Register, reg.ReadOnlyReason());
 
-    ServerResult<std::shared_ptr<TeamServer>> connected =
-        Connected(options, options.password.isEmpty()
-                               ? connection
-                               : ServerConnection::WithPassword(*parameters, options.password));
+    const QString login = options.password.isEmpty()
+                              ? connection
+                              : ServerConnection::WithPassword(*parameters, options.password);
+    ServerResult<std::shared_ptr<TeamServer>> connected = Connected(options, login);
     if (!connected)
         return connected.failure();
     TeamServer& server = **connected;
@@ -161,25 +163,27 @@ ServerResult<SyncReport> Synced(LocalRegister& reg, const SyncOptions& options) 
     }
 
     qint64 seen = link->seen;
-    // Rows fetched, and the rows there were to fetch, counted once the
-    // first round shows that something is new; 0: a pull of one round,
-    // over before there is anything to show.
+    ServerResult<ServerRound> round = server.Fetch(seen, options.roundUploads, ownUploads);
+    if (!round)
+        return round.failure();
+    // A pull of more than one round: the rest are fetched ahead while each
+    // is stored, and its course is told. (Rows fetched, of the rows there
+    // were to fetch when it began.)
+    std::optional<RoundsAhead> ahead;
     qint64 fetched = 0;
-    qint64 total = -1;
-    for (;;) {
-        ServerResult<ServerRound> round = server.Fetch(seen, options.roundUploads, ownUploads);
-        if (!round)
-            return round.failure();
-        if (round->upTo == seen)
-            break;
-        if (options.progress && total < 0) {
-            ServerResult<qint64> rows = server.RowsAfter(seen, ownUploads);
-            if (!rows)
-                return rows.failure();
-            total = *rows > static_cast<qint64>(round->Size()) ? *rows : 0;
-            if (total > 0)
+    qint64 total = 0;
+    if (round->upTo != seen) {
+        ServerResult<qint64> rows = server.RowsAfter(seen, ownUploads);
+        if (!rows)
+            return rows.failure();
+        if (*rows > static_cast<qint64>(round->Size())) {
+            total = *rows;
+            ahead.emplace(login, round->upTo, options.roundUploads, ownUploads);
+            if (options.progress)
                 options.progress(0, total);
         }
+    }
+    while (round->upTo != seen) {
         RegisterResult<SyncChanges> received = reg.Receive(*round);
         if (!received)
             return Local(received.failure());
@@ -189,12 +193,16 @@ ServerResult<SyncReport> Synced(LocalRegister& reg, const SyncOptions& options) 
         counted.sent = 0;
         Add(report, counted);
         seen = round->upTo;
-        if (total > 0) {
+        if (ahead) {
             fetched += static_cast<qint64>(round->Size());
             // Uploads made while the pull runs come down with it.
             total = std::max(total, fetched);
-            options.progress(fetched, total);
+            if (options.progress)
+                options.progress(fetched, total);
         }
+        round = ahead ? ahead->Next() : server.Fetch(seen, options.roundUploads, ownUploads);
+        if (!round)
+            return round.failure();
     }
 
     report.finished = QDateTime::currentDateTimeUtc();

@@ -264,10 +264,10 @@ TEST_F(TeamTest, ARestoredServerGetsTheLaptopsRowsAgain) {
     EXPECT_EQ(jan.Contents(), ewa.Contents());
 }
 
-// A long pull comes down round after round, each stored whole: a line
-// dropped between rounds leaves the rounds stored, and the next sync goes
-// on from the last of them, taking every row once.
-TEST_F(TeamTest, APullCutBetweenRoundsResumesWithoutSkippingOrDoubling) {
+// A long pull comes down round after round, each stored whole (the next
+// ones fetched meanwhile): a line dropped mid-way leaves the rounds stored,
+// and the next sync goes on from the last of them, taking every row once.
+TEST_F(TeamTest, APullCutMidWayResumesWithoutSkippingOrDoubling) {
     constexpr int Versions = 60;
     Laptop jan(QStringLiteral("Jan Nowak"));
     for (int s = 0; s < 3; ++s) {
@@ -275,20 +275,20 @@ TEST_F(TeamTest, APullCutBetweenRoundsResumesWithoutSkippingOrDoubling) {
         for (int i = 0; i < Versions / 3; ++i)
             jan.Record(site, "siren_time=" + std::to_string(i + 1));
     }
-    ASSERT_DONE(jan.Sync(InstallerServer(), 7)); // ten uploads
+    ASSERT_DONE(jan.Sync(InstallerServer(), 6)); // eleven uploads
     const int rows = 3 + 3 + Versions;
 
     Laptop ewa(QStringLiteral("Ewa Lis"));
     using Course = std::vector<std::pair<qint64, qint64>>;
     using Step = Course::value_type;
-    const auto pull = [&](int cutAfterRounds) {
+    const auto pull = [&](bool cut) {
         Course course;
         SyncOptions options;
         options.server = InstallerServer(QStringLiteral("ewa"));
-        options.roundUploads = 2;
+        options.roundUploads = 1;
         options.progress = [&](qint64 fetched, qint64 total) {
             course.emplace_back(fetched, total);
-            if (static_cast<int>(course.size()) == cutAfterRounds + 1)
+            if (cut && course.size() == 3) // two rounds stored
                 Cluster()->AdminValue(m_database,
                                       QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
                                                      "pg_stat_activity WHERE usename = 'ewa'"));
@@ -296,16 +296,17 @@ TEST_F(TeamTest, APullCutBetweenRoundsResumesWithoutSkippingOrDoubling) {
         return std::pair{SyncWithServer(*ewa.reg, options), course};
     };
 
-    const auto [cut, before] = pull(2);
+    const auto [cut, before] = pull(true);
     ASSERT_FALSE(cut.ok());
     EXPECT_EQ(cut.failure().fault, ServerFault::Unreachable) << cut.error();
-    ASSERT_EQ(before.size(), 3u);
+    // The rounds fetched ahead before the line dropped may still be stored.
+    ASSERT_GE(before.size(), 3u);
     EXPECT_EQ(before.front(), Step(0, rows));
     const qint64 stored = before.back().first;
     EXPECT_GT(stored, 0);
     EXPECT_LT(stored, rows);
 
-    const auto [resumed, after] = pull(-1);
+    const auto [resumed, after] = pull(false);
     ASSERT_DONE(resumed);
     EXPECT_EQ(resumed->received, rows - stored) << "rounds stored before the cut came again";
     ASSERT_FALSE(after.empty());
