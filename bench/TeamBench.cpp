@@ -28,7 +28,7 @@ namespace {
 
 constexpr int VersionsPerSite = 100;
 
-// The targets: a new laptop's pull, a laptop's upload of its versions (the
+// The targets: a new laptop's pull, a laptop's upload of 5,000 versions (the
 // first laptop's sync, which has nothing of the others' to fetch), and a
 // sync with nothing new.
 constexpr double PullTargetS = 5;
@@ -145,8 +145,11 @@ int main(int argc, char** argv) {
     }
     std::printf("  %d laptops synced in turn       %8.1f s (%.0f versions/s, pulls included)\n",
                 laptops, upload, laptops * versions / upload);
-    std::printf("  the first uploads %6d versions %7.2f s (target < %.0f s: %.2fx of it)\n",
-                versions, first, UploadTargetS, first / UploadTargetS);
+    // The target is a laptop's 5,000 versions.
+    const double perFiveThousand = first * 5000 / versions;
+    std::printf("  the first uploads %6d versions %7.2f s, %.2f s per 5,000 (target < %.0f s: "
+                "%.2fx of it)\n",
+                versions, first, perFiveThousand, UploadTargetS, perFiveThousand / UploadTargetS);
 
     std::vector<double> pulled;
     int received = 0;

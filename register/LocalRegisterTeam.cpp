@@ -68,16 +68,16 @@ RegisterResult<QHash<QString, HeldRow>> HeldOf(RegisterDatabase& db, const char*
         uuids.append(copy.uuid);
     const QString site =
         qstrcmp(table, "sites") == 0 ? QStringLiteral("id") : QStringLiteral("site_id");
-    RegisterStatus read = db.Run(
-        QStringLiteral("SELECT uuid, id, %1, content_hash FROM %2 "
-                       "WHERE uuid IN (SELECT value FROM json_each(?))")
-            .arg(site, QLatin1String(table)),
-        {QString::fromUtf8(QJsonDocument(uuids).toJson(QJsonDocument::Compact))},
-        [&held](const QSqlQuery& row) {
-            held.insert(row.value(0).toString(),
-                        HeldRow{row.value(1).toLongLong(), row.value(2).toLongLong(),
-                                row.value(3).toString()});
-        });
+    RegisterStatus read =
+        db.Run(QStringLiteral("SELECT uuid, id, %1, content_hash FROM %2 "
+                              "WHERE uuid IN (SELECT value FROM json_each(?))")
+                   .arg(site, QLatin1String(table)),
+               {QString::fromUtf8(QJsonDocument(uuids).toJson(QJsonDocument::Compact))},
+               [&held](const QSqlQuery& row) {
+                   held.insert(row.value(0).toString(),
+                               HeldRow{row.value(1).toLongLong(), row.value(2).toLongLong(),
+                                       row.value(3).toString()});
+               });
     if (!read)
         return read.failure();
     return held;
@@ -137,9 +137,9 @@ public:
         auto held = m_numbers.find(site);
         if (held == m_numbers.end()) {
             QSet<int> numbers;
-            RegisterStatus read =
-                m_db.Run(QStringLiteral("SELECT number FROM versions WHERE site_id = ?"), {site},
-                         [&numbers](const QSqlQuery& row) { numbers.insert(row.value(0).toInt()); });
+            RegisterStatus read = m_db.Run(
+                QStringLiteral("SELECT number FROM versions WHERE site_id = ?"), {site},
+                [&numbers](const QSqlQuery& row) { numbers.insert(row.value(0).toInt()); });
             if (!read)
                 return read.failure();
             held = m_numbers.insert(site, numbers);

@@ -85,8 +85,8 @@ TEST_F(TeamTest, WorkerShowsTheCourseOfALongPull) {
     worker.Start();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return !status.isEmpty() &&
-                   !status.last().at(0).toString().startsWith(QStringLiteral("Rejestr: pobieranie"));
+            return !status.isEmpty() && !status.last().at(0).toString().startsWith(
+                                            QStringLiteral("Rejestr: pobieranie"));
         },
         60000));
     QStringList said;
