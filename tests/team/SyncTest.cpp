@@ -348,3 +348,51 @@ TEST_F(TeamTest, AKeptConnectionIsUsedAgainAndReplacedWhenDropped) {
     EXPECT_EQ(Count(QStringLiteral("versions")), QStringLiteral("3"));
     EXPECT_EQ(jan.Waiting(), 0);
 }
+
+// Many versions go up in many batches, each sent twice (the laptop never
+// heard the first commit), and then all again by a register that forgot
+// what it sent: the server holds each once, numbered without gaps, and a
+// laptop pulling them gets each once, whatever the batch size.
+class ManyBatches : public TeamTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ManyBatches, SentTwiceAreOnTheServerOnce) {
+    constexpr int Versions = 120;
+    const int batchRows = GetParam();
+    Laptop jan(QStringLiteral("Jan Nowak"));
+    const int site = jan.AddSite(QStringLiteral("Kowalscy"));
+    for (int i = 0; i < Versions; ++i)
+        jan.Record(site, "siren_time=" + std::to_string(i % 200 + 1));
+    auto server = TeamServer::Connect(InstallerServer());
+    ASSERT_DONE(server);
+    auto link = jan.reg->Link();
+    ASSERT_DONE(link);
+    for (;;) {
+        auto batch = jan.reg->Outbox(batchRows);
+        ASSERT_DONE(batch);
+        if (batch->Empty())
+            break;
+        ASSERT_DONE((*server)->Upload(link->registerUuid, *batch));
+        auto again = (*server)->Upload(link->registerUuid, *batch);
+        ASSERT_DONE(again);
+        ASSERT_DONE(jan.reg->ConfirmSent(*batch, again->marks));
+    }
+    EXPECT_EQ(jan.Waiting(), 0);
+    ASSERT_DONE(jan.reg->StartOver(link->identity));
+    auto sync = jan.Sync(InstallerServer(), batchRows);
+    ASSERT_DONE(sync);
+    EXPECT_TRUE(sync->refused.empty());
+    EXPECT_EQ(jan.Waiting(), 0);
+    EXPECT_EQ(Count(QStringLiteral("versions")), QString::number(Versions));
+    EXPECT_EQ(Cluster()->AdminValue(
+                  m_database, QStringLiteral("SELECT COUNT(DISTINCT number) FILTER (WHERE "
+                                             "number BETWEEN 1 AND 120) FROM velotar.versions")),
+              QString::number(Versions));
+
+    Laptop ewa(QStringLiteral("Ewa Lis"));
+    auto pulled = ewa.Sync(InstallerServer(QStringLiteral("ewa")));
+    ASSERT_DONE(pulled);
+    EXPECT_EQ(pulled->received, Versions + 2); // the site and its details too
+    EXPECT_EQ(jan.Contents(), ewa.Contents());
+}
+
+INSTANTIATE_TEST_SUITE_P(Team, ManyBatches, ::testing::Values(7, 50));
