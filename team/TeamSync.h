@@ -8,7 +8,8 @@
 //
 // Runs on the calling thread and blocks it while the server works: the
 // window runs it on a worker thread (TeamSyncWorker.h), velotar-cli on
-// its own. A failure leaves the register as consistent as a finished
+// its own. A long pull fetches its next round on a thread and connection
+// of its own meanwhile (RoundsAhead.h). A failure leaves the register as consistent as a finished
 // sync: what was confirmed is confirmed, the rest is sent next time.
 
 #include "RowCopies.h"
