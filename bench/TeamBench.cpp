@@ -1,12 +1,14 @@
 // The team's server at the size of a company: LAPTOPS laptops' registers of
 // VERSIONS versions each (20 x 5,000 by default) uploaded into one server;
-// then a new laptop pulling all of them (target < 30 s), a sync with
-// nothing new (target < 100 ms, median of runs) and the server's size per
-// version. Figures are printed; nothing is asserted.
+// then a new laptop pulling all of them, a sync with nothing new (median
+// of runs) and the server's size per version. Each figure is printed beside
+// its target; nothing is asserted.
 //
-//   build/bench/team_bench [--server CONN] [--laptops N] [--versions N]
+//   build/bench/team_bench [--server CONN] [--laptops N] [--versions N] [--pulls N]
 // CONN: an empty database, as its owner. Without it the benchmark starts a
 // PostgreSQL cluster of its own in a temporary folder (as the tests do).
+// --pulls: new laptops pulling everything, one after another (median and
+// best of them).
 
 #include "LocalRegister.h"
 #include "PostgresServer.h"
@@ -25,6 +27,23 @@
 namespace {
 
 constexpr int VersionsPerSite = 100;
+
+// The targets: a new laptop's pull, a laptop's upload of 5,000 versions (the
+// first laptop's sync, which has nothing of the others' to fetch), and a
+// sync with nothing new.
+constexpr double PullTargetS = 5;
+constexpr double UploadTargetS = 10;
+constexpr double IdleTargetMs = 30;
+
+struct Spread {
+    double median = 0;
+    double best = 0;
+};
+
+Spread SpreadOf(std::vector<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    return {runs[runs.size() / 2], runs.front()};
+}
 
 QString Option(const QStringList& args, const QString& name, const QString& fallback) {
     const qsizetype at = args.indexOf(name);
@@ -63,9 +82,11 @@ void Fill(LocalRegister& reg, int laptop, int versions) {
     }
 }
 
-ServerResult<SyncReport> Sync(LocalRegister& reg, const QString& server) {
+ServerResult<SyncReport> Sync(LocalRegister& reg, const QString& server,
+                              KeptServer* kept = nullptr) {
     SyncOptions options;
     options.server = server;
+    options.kept = kept;
     return SyncWithServer(reg, options);
 }
 
@@ -76,6 +97,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     const int laptops = Option(args, QStringLiteral("--laptops"), QStringLiteral("20")).toInt();
     const int versions = Option(args, QStringLiteral("--versions"), QStringLiteral("5000")).toInt();
+    const int pulls =
+        std::max(1, Option(args, QStringLiteral("--pulls"), QStringLiteral("1")).toInt());
     QString server = Option(args, QStringLiteral("--server"), {});
     PostgresServer cluster;
     if (server.isEmpty()) {
@@ -106,6 +129,7 @@ int main(int argc, char** argv) {
     // Each laptop syncs once, one after another, as they come back to the
     // office: its own versions go up, the others' come down.
     double upload = 0;
+    double first = 0;
     for (const QString& path : paths) {
         auto reg = OpenFast(path);
         timer.restart();
@@ -114,35 +138,67 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", report.error().c_str());
             return 1;
         }
-        upload += timer.elapsed() / 1000.0;
+        const double took = timer.elapsed() / 1000.0;
+        if (path == paths.front())
+            first = took;
+        upload += took;
     }
     std::printf("  %d laptops synced in turn       %8.1f s (%.0f versions/s, pulls included)\n",
                 laptops, upload, laptops * versions / upload);
+    // The target is a laptop's 5,000 versions.
+    const double perFiveThousand = first * 5000 / versions;
+    std::printf("  the first uploads %6d versions %7.2f s, %.2f s per 5,000 (target < %.0f s: "
+                "%.2fx of it)\n",
+                versions, first, perFiveThousand, UploadTargetS, perFiveThousand / UploadTargetS);
 
-    auto fresh = OpenFast(dir.filePath(QStringLiteral("new.sqlite")));
-    timer.restart();
-    auto pulled = Sync(*fresh, server);
-    if (!pulled) {
-        std::fprintf(stderr, "%s\n", pulled.error().c_str());
-        return 1;
+    std::vector<double> pulled;
+    int received = 0;
+    std::unique_ptr<LocalRegister> fresh;
+    for (int run = 0; run < pulls; ++run) {
+        fresh = OpenFast(dir.filePath(QStringLiteral("new-%1.sqlite").arg(run)));
+        timer.restart();
+        auto report = Sync(*fresh, server);
+        if (!report) {
+            std::fprintf(stderr, "%s\n", report.error().c_str());
+            return 1;
+        }
+        pulled.push_back(timer.elapsed() / 1000.0);
+        received = report->received;
     }
-    const double pull = timer.elapsed() / 1000.0;
-    std::printf("  a new laptop pulls %6d rows   %8.2f s (target < 30 s: %.2fx of it)\n",
-                pulled->received, pull, pull / 30.0);
+    const Spread pull = SpreadOf(pulled);
+    std::printf("  a new laptop pulls %6d rows   %8.2f s median, %.2f s best of %d (target < "
+                "%.0f s: %.2fx of it)\n",
+                received, pull.median, pull.best, pulls, PullTargetS, pull.median / PullTargetS);
 
+    // As the window syncs: its connection kept from one sync to the next.
+    KeptServer kept;
     std::vector<double> idle;
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < 21; ++run) {
         QElapsedTimer one;
         one.start();
-        auto nothing = Sync(*fresh, server);
+        auto nothing = Sync(*fresh, server, &kept);
+        if (run == 0)
+            continue; // the one that logs in
         idle.push_back(one.nsecsElapsed() / 1e6);
         if (!nothing || nothing->received + nothing->sent != 0)
             std::fprintf(stderr, "an idle sync moved rows\n");
     }
-    std::sort(idle.begin(), idle.end());
-    std::printf("  a sync with nothing new         %8.1f ms median, %.1f ms best (target < 100 "
-                "ms: %.2fx)\n",
-                idle[idle.size() / 2], idle.front(), idle[idle.size() / 2] / 100.0);
+    const Spread still = SpreadOf(idle);
+    std::printf("  a sync with nothing new         %8.1f ms median, %.1f ms best, connection "
+                "kept (target < %.0f ms: %.2fx)\n",
+                still.median, still.best, IdleTargetMs, still.median / IdleTargetMs);
+    // As velotar-cli syncs: a new login each time.
+    std::vector<double> loggingIn;
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer one;
+        one.start();
+        if (!Sync(*fresh, server))
+            std::fprintf(stderr, "an idle sync failed\n");
+        loggingIn.push_back(one.nsecsElapsed() / 1e6);
+    }
+    const Spread login = SpreadOf(loggingIn);
+    std::printf("  the same, logging in each time  %8.1f ms median, %.1f ms best\n", login.median,
+                login.best);
 
     auto connected = TeamServer::Connect(server);
     if (connected)

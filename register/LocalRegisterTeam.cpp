@@ -14,6 +14,8 @@
 #include "VisitRows.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 #include <algorithm>
@@ -53,6 +55,34 @@ struct HeldRow {
     QString hash;
 };
 
+// The rows of `copies` that the register holds, by UUID: one statement for
+// a whole round instead of one a row.
+template <class Copy>
+RegisterResult<QHash<QString, HeldRow>> HeldOf(RegisterDatabase& db, const char* table,
+                                               const std::vector<Copy>& copies) {
+    QHash<QString, HeldRow> held;
+    if (copies.empty())
+        return held;
+    QJsonArray uuids;
+    for (const Copy& copy : copies)
+        uuids.append(copy.uuid);
+    const QString site =
+        qstrcmp(table, "sites") == 0 ? QStringLiteral("id") : QStringLiteral("site_id");
+    RegisterStatus read =
+        db.Run(QStringLiteral("SELECT uuid, id, %1, content_hash FROM %2 "
+                              "WHERE uuid IN (SELECT value FROM json_each(?))")
+                   .arg(site, QLatin1String(table)),
+               {QString::fromUtf8(QJsonDocument(uuids).toJson(QJsonDocument::Compact))},
+               [&held](const QSqlQuery& row) {
+                   held.insert(row.value(0).toString(),
+                               HeldRow{row.value(1).toLongLong(), row.value(2).toLongLong(),
+                                       row.value(3).toString()});
+               });
+    if (!read)
+        return read.failure();
+    return held;
+}
+
 RegisterResult<std::optional<HeldRow>> Held(RegisterDatabase& db, const char* table,
                                             const QString& uuid) {
     std::optional<HeldRow> held;
@@ -70,13 +100,62 @@ RegisterResult<std::optional<HeldRow>> Held(RegisterDatabase& db, const char* ta
     return held;
 }
 
-RegisterResult<qint64> SiteIdOf(RegisterDatabase& db, const QString& uuid) {
-    RegisterResult<QVariant> id =
-        db.Value(QStringLiteral("SELECT id FROM sites WHERE uuid = ?"), {uuid});
-    if (!id)
-        return id.failure();
-    return id->isNull() ? 0 : id->toLongLong();
-}
+// The sites of one round by UUID (0: the register lacks it): a site's
+// hundred versions ask once.
+class SiteIds {
+public:
+    explicit SiteIds(RegisterDatabase& db) : m_db(db) {}
+
+    RegisterResult<qint64> Of(const QString& uuid) {
+        if (const auto known = m_ids.constFind(uuid); known != m_ids.constEnd())
+            return *known;
+        RegisterResult<QVariant> id =
+            m_db.Value(QStringLiteral("SELECT id FROM sites WHERE uuid = ?"), {uuid});
+        if (!id)
+            return id.failure();
+        if (id->isNull())
+            return qint64(0);
+        m_ids.insert(uuid, id->toLongLong());
+        return id->toLongLong();
+    }
+
+private:
+    RegisterDatabase& m_db;
+    QHash<QString, qint64> m_ids;
+};
+
+// The numbers the versions of a round's sites hold, each site's read once.
+class HeldNumbers {
+public:
+    explicit HeldNumbers(RegisterDatabase& db) : m_db(db) {}
+
+    // The number a version arriving from the server is stored with: the
+    // server's own when no version of the site holds it, so that settling
+    // the numbers has nothing to move; otherwise a placeholder, which
+    // settling replaces.
+    RegisterResult<int> Arriving(qint64 site, int number) {
+        auto held = m_numbers.find(site);
+        if (held == m_numbers.end()) {
+            QSet<int> numbers;
+            RegisterStatus read = m_db.Run(
+                QStringLiteral("SELECT number FROM versions WHERE site_id = ?"), {site},
+                [&numbers](const QSqlQuery& row) { numbers.insert(row.value(0).toInt()); });
+            if (!read)
+                return read.failure();
+            held = m_numbers.insert(site, numbers);
+        }
+        const int given = number > 0 && !held->contains(number)
+                              ? number
+                              : VersionNumbers::Placeholder(m_placeholders++);
+        held->insert(given);
+        return given;
+    }
+
+private:
+    RegisterDatabase& m_db;
+    QHash<qint64, QSet<int>> m_numbers;
+    int m_placeholders = 0;
+};
 
 RegisterStatus Unqueue(RegisterDatabase& db, const QString& uuid) {
     return db.Run(QStringLiteral("DELETE FROM outbox WHERE row_uuid = ?"), {uuid});
@@ -112,11 +191,29 @@ QString RowWords(RegisterDatabase& db, const char* kind, const QString& uuid, qi
 struct Touched {
     QSet<qint64> sites;
     std::map<qint64, QHash<QString, int>> numbers; // site → version UUID → the server's number
+    // Sites with a version whose number may have to move: one stored under
+    // a placeholder, or one of this register's own.
+    QSet<qint64> unsettled;
 
     RegisterStatus Settle(RegisterDatabase& db, SyncChanges& changes) const {
-        for (const auto& [site, known] : numbers)
+        // A site whose versions all arrived under the server's numbers is
+        // settled already, unless a version waiting to be sent must make
+        // way for them.
+        QSet<qint64> waiting;
+        RegisterStatus read = db.Run(
+            // The outbox first (CROSS JOIN keeps the order): it is short,
+            // and the versions are all the register's history.
+            QStringLiteral("SELECT DISTINCT v.site_id FROM outbox o CROSS JOIN versions v "
+                           "ON v.uuid = o.row_uuid WHERE o.kind = 'version'"),
+            {}, [&waiting](const QSqlQuery& row) { waiting.insert(row.value(0).toLongLong()); });
+        if (!read)
+            return read;
+        for (const auto& [site, known] : numbers) {
+            if (!unsettled.contains(site) && !waiting.contains(site))
+                continue;
             if (RegisterStatus settled = VersionNumbers::Settle(db, site, known); !settled)
                 return settled;
+        }
         for (qint64 site : sites) {
             if (RegisterStatus indexed = SiteIndex::Rebuild(db, site); !indexed)
                 return indexed;
@@ -138,19 +235,17 @@ struct Touched {
 enum class Arrival { New, Same, Refused };
 
 template <class Copy>
-RegisterResult<Arrival> Compare(RegisterDatabase& db, const char* table, const char* kind,
-                                const Copy& copy, SyncChanges& changes) {
-    RegisterResult<std::optional<HeldRow>> held = Held(db, table, copy.uuid);
-    if (!held)
-        return held.failure();
-    if (!*held)
+Arrival Compare(RegisterDatabase& db, const QHash<QString, HeldRow>& rows, const char* kind,
+                const Copy& copy, SyncChanges& changes) {
+    const auto held = rows.constFind(copy.uuid);
+    if (held == rows.constEnd())
         return Arrival::New;
-    if ((*held)->hash == copy.contentHash)
+    if (held->hash == copy.contentHash)
         return Arrival::Same;
     changes.refused.push_back(
         {copy.uuid, QStringLiteral("Serwer ma %1 z inną treścią niż ten rejestr: zachowano tę "
                                    "z rejestru, nie nadpisano jej.")
-                        .arg(RowWords(db, kind, copy.uuid, (*held)->site))});
+                        .arg(RowWords(db, kind, copy.uuid, held->site))});
     return Arrival::Refused;
 }
 
@@ -363,6 +458,7 @@ RegisterResult<SyncChanges> LocalRegister::ConfirmSent(const OutboxBatch& sent,
             if (*done) {
                 const qint64 site = (**done).site;
                 touched.numbers[site].insert(version.uuid, marks.value(version.uuid)->number);
+                touched.unsettled.insert(site);
                 touched.sites.insert(site);
             }
         }
@@ -381,6 +477,7 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
     return m_db->Write([&]() -> RegisterResult<SyncChanges> {
         SyncChanges changes;
         Touched touched;
+        SiteIds siteIds(*m_db);
         // A copy the register holds already, as it is: the register's own
         // row back from the server, which it need not send again.
         const auto same = [&](const QString& uuid) -> RegisterStatus {
@@ -394,16 +491,17 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
             ++changes.sent;
             return Unqueue(*m_db, uuid);
         };
+        RegisterResult<QHash<QString, HeldRow>> held = HeldOf(*m_db, "sites", round.sites);
+        if (!held)
+            return held.failure();
         for (const SiteCopy& site : round.sites) {
             if (!Whole(site, changes))
                 continue;
-            RegisterResult<Arrival> arrival = Compare(*m_db, "sites", "site", site, changes);
-            if (!arrival)
-                return arrival.failure();
-            if (*arrival == Arrival::Same) {
+            const Arrival arrival = Compare(*m_db, *held, "site", site, changes);
+            if (arrival == Arrival::Same) {
                 if (RegisterStatus done = same(site.uuid); !done)
                     return done.failure();
-            } else if (*arrival == Arrival::New) {
+            } else if (arrival == Arrival::New) {
                 RegisterResult<qint64> added = HistoryRows::AddSiteCopy(*m_db, site);
                 if (!added)
                     return added.failure();
@@ -411,21 +509,21 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
                 ++changes.received;
             }
         }
+        held = HeldOf(*m_db, "site_revisions", round.revisions);
+        if (!held)
+            return held.failure();
         for (const RevisionCopy& revision : round.revisions) {
             if (!Whole(revision, changes))
                 continue;
-            RegisterResult<Arrival> arrival =
-                Compare(*m_db, "site_revisions", "revision", revision, changes);
-            if (!arrival)
-                return arrival.failure();
-            if (*arrival == Arrival::Same) {
+            const Arrival arrival = Compare(*m_db, *held, "revision", revision, changes);
+            if (arrival == Arrival::Same) {
                 if (RegisterStatus done = same(revision.uuid); !done)
                     return done.failure();
                 continue;
             }
-            if (*arrival == Arrival::Refused)
+            if (arrival == Arrival::Refused)
                 continue;
-            RegisterResult<qint64> site = SiteIdOf(*m_db, revision.siteUuid);
+            RegisterResult<qint64> site = siteIds.Of(revision.siteUuid);
             if (!site)
                 return site.failure();
             if (*site == 0) {
@@ -437,29 +535,35 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
             touched.sites.insert(*site);
             ++changes.received;
         }
-        int placeholder = 0;
+        HeldNumbers numbers(*m_db);
+        held = HeldOf(*m_db, "versions", round.versions);
+        if (!held)
+            return held.failure();
         for (const VersionCopy& version : round.versions) {
             if (!Whole(version, changes))
                 continue;
-            RegisterResult<Arrival> arrival =
-                Compare(*m_db, "versions", "version", version, changes);
-            if (!arrival)
-                return arrival.failure();
-            if (*arrival == Arrival::Refused)
+            const Arrival arrival = Compare(*m_db, *held, "version", version, changes);
+            if (arrival == Arrival::Refused)
                 continue;
-            RegisterResult<qint64> site = SiteIdOf(*m_db, version.siteUuid);
+            RegisterResult<qint64> site = siteIds.Of(version.siteUuid);
             if (!site)
                 return site.failure();
             if (*site == 0) {
                 Homeless(version.uuid, changes);
                 continue;
             }
-            if (*arrival == Arrival::Same) {
+            if (arrival == Arrival::Same) {
                 if (RegisterStatus done = same(version.uuid); !done)
                     return done.failure();
+                touched.unsettled.insert(*site);
             } else {
-                if (RegisterStatus added = HistoryRows::AddVersionCopy(
-                        *m_db, *site, version, VersionNumbers::Placeholder(placeholder++));
+                RegisterResult<int> number = numbers.Arriving(*site, version.number);
+                if (!number)
+                    return number.failure();
+                if (*number != version.number)
+                    touched.unsettled.insert(*site);
+                if (RegisterStatus added =
+                        HistoryRows::AddVersionCopy(*m_db, *site, version, *number);
                     !added)
                     return added.failure();
                 ++changes.received;
@@ -468,20 +572,21 @@ RegisterResult<SyncChanges> LocalRegister::Receive(const ServerRound& round) {
             touched.sites.insert(*site);
         }
         // Visits change nothing the list or the search reads.
+        held = HeldOf(*m_db, "visits", round.visits);
+        if (!held)
+            return held.failure();
         for (const VisitCopy& visit : round.visits) {
             if (!Whole(visit, changes))
                 continue;
-            RegisterResult<Arrival> arrival = Compare(*m_db, "visits", "visit", visit, changes);
-            if (!arrival)
-                return arrival.failure();
-            if (*arrival == Arrival::Same) {
+            const Arrival arrival = Compare(*m_db, *held, "visit", visit, changes);
+            if (arrival == Arrival::Same) {
                 if (RegisterStatus done = same(visit.uuid); !done)
                     return done.failure();
                 continue;
             }
-            if (*arrival == Arrival::Refused)
+            if (arrival == Arrival::Refused)
                 continue;
-            RegisterResult<qint64> site = SiteIdOf(*m_db, visit.siteUuid);
+            RegisterResult<qint64> site = siteIds.Of(visit.siteUuid);
             if (!site)
                 return site.failure();
             if (*site == 0) {

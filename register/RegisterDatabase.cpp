@@ -54,12 +54,14 @@ QString FileKey(const QString& path) {
 } // namespace
 
 RegisterDatabase::RegisterDatabase(QString path, QString connection)
-    : m_path(std::move(path)), m_connection(std::move(connection)), m_fileKey(FileKey(m_path)) {
+    : m_path(std::move(path)), m_connection(std::move(connection)), m_fileKey(FileKey(m_path)),
+      m_statements(m_connection) {
     QMutexLocker hold(&Opened().lock);
     ++Opened().connections[m_fileKey];
 }
 
 RegisterDatabase::~RegisterDatabase() {
+    m_statements.Clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         db.close();
@@ -120,44 +122,60 @@ RegisterDatabase::Open(const QString& path, Access access, bool durable) {
     return self;
 }
 
-RegisterResult<QSqlQuery> RegisterDatabase::Execute(const QString& sql,
-                                                    const QVariantList& values) {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!BoundStatement::Run(query, sql, values))
-        return Failure(query.lastError());
+RegisterResult<std::shared_ptr<QSqlQuery>> RegisterDatabase::Execute(const QString& sql,
+                                                                     const QVariantList& values) {
+    std::shared_ptr<QSqlQuery> query = m_statements.Run(sql, values);
+    if (!query->isActive())
+        return Failure(query->lastError());
     return query;
 }
 
+namespace {
+
+// Ends the reading of a kept query however its reader leaves: a statement
+// left half read would hold the file's read lock.
+struct Finished {
+    QSqlQuery& query;
+    ~Finished() { query.finish(); }
+};
+
+} // namespace
+
 RegisterStatus RegisterDatabase::Run(const QString& sql, const QVariantList& values,
                                      const std::function<void(const QSqlQuery&)>& row) {
-    RegisterResult<QSqlQuery> query = Execute(sql, values);
-    if (!query)
-        return query.failure();
+    RegisterResult<std::shared_ptr<QSqlQuery>> executed = Execute(sql, values);
+    if (!executed)
+        return executed.failure();
+    QSqlQuery& query = **executed;
+    Finished finished{query};
     if (row) {
-        while (query.value().next())
-            row(query.value());
-        if (query.value().lastError().isValid())
-            return Failure(query.value().lastError());
+        while (query.next())
+            row(query);
+        if (query.lastError().isValid())
+            return Failure(query.lastError());
     }
     return {};
 }
 
 RegisterResult<QVariant> RegisterDatabase::Value(const QString& sql, const QVariantList& values) {
-    RegisterResult<QSqlQuery> query = Execute(sql, values);
-    if (!query)
-        return query.failure();
-    if (query.value().next())
-        return query.value().value(0);
-    if (query.value().lastError().isValid())
-        return Failure(query.value().lastError());
+    RegisterResult<std::shared_ptr<QSqlQuery>> executed = Execute(sql, values);
+    if (!executed)
+        return executed.failure();
+    QSqlQuery& query = **executed;
+    Finished finished{query};
+    if (query.next())
+        return query.value(0);
+    if (query.lastError().isValid())
+        return Failure(query.lastError());
     return QVariant();
 }
 
 RegisterResult<qint64> RegisterDatabase::Insert(const QString& sql, const QVariantList& values) {
-    RegisterResult<QSqlQuery> query = Execute(sql, values);
-    if (!query)
-        return query.failure();
-    return query.value().lastInsertId().toLongLong();
+    RegisterResult<std::shared_ptr<QSqlQuery>> executed = Execute(sql, values);
+    if (!executed)
+        return executed.failure();
+    Finished finished{**executed};
+    return (*executed)->lastInsertId().toLongLong();
 }
 
 RegisterStatus RegisterDatabase::Begin() {

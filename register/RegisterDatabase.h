@@ -6,6 +6,7 @@
 // every failure comes back as a RegisterError naming the file. A connection
 // belongs to the thread that opened it.
 
+#include "BoundStatement.h"
 #include "RegisterError.h"
 
 #include <QSqlQuery>
@@ -65,11 +66,14 @@ private:
     RegisterStatus Begin();
     RegisterStatus Commit();
     void Rollback();
-    RegisterResult<QSqlQuery> Execute(const QString& sql, const QVariantList& values);
+    // The query that ran the statement; its caller finishes it (Finished).
+    RegisterResult<std::shared_ptr<QSqlQuery>> Execute(const QString& sql,
+                                                       const QVariantList& values);
 
     QString m_path;
     QString m_connection;
     QString m_fileKey; // the file as OpenInThisProcess knows it
+    BoundStatement::Kept m_statements;
     bool m_writing = false;
 };
 

@@ -14,6 +14,9 @@ QString Synced(const QDateTime& finished);
 QString OutOfReach(int waiting);
 // The status after a sync the server refused, with its reason.
 QString Failed(const QString& reason);
+// The status while a long pull comes down, rows fetched of the rows to
+// fetch: "Rejestr: pobieranie 40 000 z 100 000…".
+QString Fetching(qint64 fetched, qint64 total);
 
 // When the register last synced, in local time: "02.05.2026 10:15", or
 // "nigdy" for a register that has not synced yet.

@@ -99,6 +99,7 @@ public:
     }
 
     ~ServerLink() {
+        m_statements.Clear();
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
             db.close();
@@ -111,30 +112,42 @@ public:
     // The last statement failed for want of the schema or its table.
     bool Missing() const { return m_lastCode == u"42P01" || m_lastCode == u"3F000"; }
 
-    ServerResult<QSqlQuery> Execute(const QString& sql, const QVariantList& values = {}) {
+    // The query that ran the statement, prepared once on this connection
+    // and kept; its caller finishes it.
+    ServerResult<std::shared_ptr<QSqlQuery>> Execute(const QString& sql,
+                                                     const QVariantList& values = {}) {
         m_lastCode.clear();
-        QSqlQuery query(QSqlDatabase::database(m_name, false));
-        if (!BoundStatement::Run(query, sql, values))
-            return Failure(query.lastError());
+        std::shared_ptr<QSqlQuery> query = m_statements.Run(sql, values);
+        if (!query->isActive())
+            return Failure(query->lastError());
         return query;
     }
 
     ServerStatus Run(const QString& sql, const QVariantList& values = {},
                      const std::function<void(const QSqlQuery&)>& row = {}) {
-        ServerResult<QSqlQuery> query = Execute(sql, values);
+        ServerResult<std::shared_ptr<QSqlQuery>> query = Execute(sql, values);
         if (!query)
             return query.failure();
-        if (row)
-            while (query.value().next())
-                row(query.value());
-        return {};
+        QSqlQuery& result = **query;
+        ServerStatus read;
+        if (row) {
+            while (result.next())
+                row(result);
+            if (result.lastError().isValid())
+                read = Failure(result.lastError());
+        }
+        result.finish();
+        return read;
     }
 
     ServerResult<QVariant> Value(const QString& sql, const QVariantList& values = {}) {
-        ServerResult<QSqlQuery> query = Execute(sql, values);
+        ServerResult<std::shared_ptr<QSqlQuery>> query = Execute(sql, values);
         if (!query)
             return query.failure();
-        return query.value().next() ? query.value().value(0) : QVariant();
+        QSqlQuery& result = **query;
+        const QVariant value = result.next() ? result.value(0) : QVariant();
+        result.finish();
+        return value;
     }
 
     // Runs `work` in one transaction: committed when it succeeds, rolled
@@ -174,11 +187,13 @@ public:
     }
 
 private:
-    ServerLink(QString name, QString shown) : m_name(std::move(name)), m_shown(std::move(shown)) {}
+    ServerLink(QString name, QString shown)
+        : m_name(std::move(name)), m_shown(std::move(shown)), m_statements(m_name) {}
 
     QString m_name;
     QString m_shown;
     QString m_lastCode;
+    BoundStatement::Kept m_statements;
 };
 
 namespace {
@@ -213,6 +228,14 @@ template <class Rows> QString UuidArray(const Rows& rows) {
     for (const auto& row : rows)
         uuids << row.uuid;
     return u'{' + uuids.join(u',') + u'}';
+}
+
+// Upload numbers as one bound value: a PostgreSQL array literal.
+QString UploadArray(const std::vector<qint64>& uploads) {
+    QStringList numbers;
+    for (qint64 upload : uploads)
+        numbers << QString::number(upload);
+    return u'{' + numbers.join(u',') + u'}';
 }
 
 QVariant TextOrNull(const QString& text) {
@@ -316,19 +339,27 @@ ServerResult<std::unique_ptr<TeamServer>> TeamServer::Connect(const QString& con
     if (!link)
         return link.failure();
     std::unique_ptr<TeamServer> server(new TeamServer(std::move(link).value()));
-    ServerLink& db = *server->m_link;
+    if (ServerStatus known = server->Recheck(); !known)
+        return known.failure();
+    return server;
+}
+
+ServerStatus TeamServer::Recheck() {
+    ServerLink& db = *m_link;
     // One round trip: a sync with nothing new is mostly the connection.
     int version = 0;
+    QString identity;
     ServerStatus read = db.Run(QStringLiteral("SELECT key, value FROM velotar.server_info "
                                               "WHERE key IN ('schema_version', 'identity')"),
                                {}, [&](const QSqlQuery& row) {
                                    if (row.value(0).toString() == u"identity")
-                                       server->m_identity = row.value(1).toString();
+                                       identity = row.value(1).toString();
                                    else
                                        version = row.value(1).toInt();
                                });
     if (!read && !db.Missing())
         return read.failure();
+    m_identity = identity;
     if (version == 0)
         return ServerFailure(
             ServerFault::NoSchema,
@@ -344,7 +375,7 @@ ServerResult<std::unique_ptr<TeamServer>> TeamServer::Connect(const QString& con
             QStringLiteral("Rejestr na serwerze %1 ma schemat starszego Velotara (wersja %2): "
                            "administrator aktualizuje go poleceniem „velotar-cli server init”.")
                 .arg(Quoted(db.Shown()), QString::number(version)));
-    return server;
+    return {};
 }
 
 ServerResult<TeamServer::Initialised> TeamServer::Init(const QString& connection) {
@@ -387,7 +418,7 @@ ServerStatus TeamServer::AddInstaller(const QString& login,
     if (login.trimmed().isEmpty())
         return ServerFailure(ServerFault::BadConnection,
                              QStringLiteral("Nie podano nazwy logowania instalatora."));
-    ServerResult<QSqlQuery> added = m_link->Execute(
+    ServerResult<std::shared_ptr<QSqlQuery>> added = m_link->Execute(
         QStringLiteral("SELECT velotar.add_installer(?, ?)"),
         {login, password ? QVariant(*password) : QVariant(QMetaType(QMetaType::QString))});
     if (!added) {
@@ -399,6 +430,7 @@ ServerStatus TeamServer::AddInstaller(const QString& login,
                                      .arg(Quoted(login)));
         return added.failure();
     }
+    (*added)->finish();
     return {};
 }
 
@@ -503,7 +535,8 @@ ServerResult<QString> TeamServer::UploadToken(qint64 upload) {
     return token->isNull() ? QString() : token->toString();
 }
 
-ServerResult<ServerRound> TeamServer::Fetch(qint64 after, int uploads) {
+ServerResult<ServerRound> TeamServer::Fetch(qint64 after, int uploads,
+                                            const std::vector<qint64>& skipped) {
     ServerLink& db = *m_link;
     ServerRound round;
     round.upTo = after;
@@ -520,8 +553,9 @@ ServerResult<ServerRound> TeamServer::Fetch(qint64 after, int uploads) {
         return read.failure();
     if (round.upTo == after)
         return round;
-    const QVariantList range{after, round.upTo};
-    const QString where = QStringLiteral(" WHERE upload > ? AND upload <= ? ORDER BY upload, uuid");
+    const QVariantList range{after, round.upTo, UploadArray(skipped)};
+    const QString where = QStringLiteral(" WHERE upload > ? AND upload <= ? AND upload <> ALL "
+                                         "(CAST(? AS bigint[])) ORDER BY upload, uuid");
     read = db.Run(QStringLiteral("SELECT ") + SiteColumns + QStringLiteral(" FROM velotar.sites") +
                       where,
                   range, [&round](const QSqlQuery& row) { round.sites.push_back(SiteOf(row)); });
@@ -543,6 +577,22 @@ ServerResult<ServerRound> TeamServer::Fetch(qint64 after, int uploads) {
     if (!read)
         return read.failure();
     return round;
+}
+
+ServerResult<qint64> TeamServer::RowsAfter(qint64 after, const std::vector<qint64>& skipped) {
+    QStringList counts;
+    QVariantList values;
+    for (const char* table : {"sites", "site_revisions", "versions", "visits"}) {
+        counts << QStringLiteral("(SELECT COUNT(*) FROM velotar.%1 WHERE upload > ? AND "
+                                 "upload <> ALL (CAST(? AS bigint[])))")
+                      .arg(QLatin1String(table));
+        values << after << UploadArray(skipped);
+    }
+    ServerResult<QVariant> rows =
+        m_link->Value(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), values);
+    if (!rows)
+        return rows.failure();
+    return rows->toLongLong();
 }
 
 ServerResult<TeamServer::Size> TeamServer::Measure() {

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ServerLink;
 
@@ -44,6 +45,10 @@ public:
     // with another one is not the server a register synced with.
     const QString& Identity() const { return m_identity; }
 
+    // Reads the identity and the schema's version again, as Connect does:
+    // a connection kept from an earlier sync may outlive a `server init`.
+    ServerStatus Recheck();
+
     // As the administrator: a login role that is an installer. Without a
     // password the login authenticates otherwise (a certificate, peer).
     ServerStatus AddInstaller(const QString& login, const std::optional<QString>& password);
@@ -63,8 +68,15 @@ public:
     ServerResult<QString> UploadToken(qint64 upload);
 
     // The rows of up to `uploads` uploads after upload `after`, oldest
-    // first. An empty round (upTo == after) means nothing is new.
-    ServerResult<ServerRound> Fetch(qint64 after, int uploads);
+    // first, but those of the uploads `skipped` (the ones a laptop has just
+    // made, whose every row it holds and has confirmed). An empty round
+    // (upTo == after) means nothing is new.
+    ServerResult<ServerRound> Fetch(qint64 after, int uploads,
+                                    const std::vector<qint64>& skipped = {});
+
+    // How many rows of history the uploads after upload `after`, but the
+    // uploads `skipped`, brought.
+    ServerResult<qint64> RowsAfter(qint64 after, const std::vector<qint64>& skipped = {});
 
     // Rows and bytes the schema holds (for the benchmark and the status).
     struct Size {

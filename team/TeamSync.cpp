@@ -5,10 +5,12 @@
 
 #include "LocalRegister.h"
 #include "RegisterSentences.h"
+#include "RoundsAhead.h"
 #include "ServerConnection.h"
 #include "TeamServer.h"
 
 #include <algorithm>
+#include <optional>
 
 using RegisterSentences::Quoted;
 
@@ -51,6 +53,27 @@ ServerResult<bool> Forgotten(TeamServer& server, const TeamLink& link) {
     return false;
 }
 
+// The kept connection when it is to the same server, rechecked; otherwise
+// a new one, kept from now on.
+ServerResult<std::shared_ptr<TeamServer>> Connected(const SyncOptions& options,
+                                                    const QString& connection) {
+    KeptServer* const kept = options.kept;
+    if (kept && kept->server && kept->connection == connection) {
+        if (ServerStatus known = kept->server->Recheck(); known)
+            return kept->server;
+        kept->server.reset(); // broken, or the server changed: a new login says how
+    }
+    ServerResult<std::unique_ptr<TeamServer>> connected = TeamServer::Connect(connection);
+    if (!connected)
+        return connected.failure();
+    std::shared_ptr<TeamServer> server = std::move(connected).value();
+    if (kept)
+        *kept = KeptServer{connection, server};
+    return server;
+}
+
+ServerResult<SyncReport> Synced(LocalRegister& reg, const SyncOptions& options);
+
 } // namespace
 
 bool ServerOutOfReach(const ServerError& error) {
@@ -58,6 +81,17 @@ bool ServerOutOfReach(const ServerError& error) {
 }
 
 ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& options) {
+    ServerResult<SyncReport> report = Synced(reg, options);
+    // A server that failed mid-way may have left the line or a transaction
+    // in any state: the next sync logs in again.
+    if (!report && options.kept)
+        options.kept->server.reset();
+    return report;
+}
+
+namespace {
+
+ServerResult<SyncReport> Synced(LocalRegister& reg, const SyncOptions& options) {
     RegisterResult<TeamLink> link = reg.Link();
     if (!link)
         return Local(link.failure());
@@ -73,10 +107,10 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
     if (reg.ReadOnly())
         return ServerFailure(ServerFault::Register, reg.ReadOnlyReason());
 
-    ServerResult<std::unique_ptr<TeamServer>> connected = TeamServer::Connect(
-        options.password.isEmpty()
-            ? connection
-            : ServerConnection::WithPassword(*parameters, options.password));
+    const QString login = options.password.isEmpty()
+                              ? connection
+                              : ServerConnection::WithPassword(*parameters, options.password);
+    ServerResult<std::shared_ptr<TeamServer>> connected = Connected(options, login);
     if (!connected)
         return connected.failure();
     TeamServer& server = **connected;
@@ -100,6 +134,9 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
             return Local(link.failure());
     }
 
+    // This sync's own uploads: every row of them is here and confirmed, so
+    // fetching them back would change nothing.
+    std::vector<qint64> ownUploads;
     for (;;) {
         RegisterResult<OutboxBatch> batch = reg.Outbox(options.batchRows);
         if (!batch)
@@ -111,6 +148,7 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
             return uploaded.failure();
         if (RegisterStatus noted = reg.NoteUpload(uploaded->upload, uploaded->token); !noted)
             return Local(noted.failure());
+        ownUploads.push_back(uploaded->upload);
         RegisterResult<SyncChanges> confirmed = reg.ConfirmSent(*batch, uploaded->marks);
         if (!confirmed)
             return Local(confirmed.failure());
@@ -125,12 +163,27 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
     }
 
     qint64 seen = link->seen;
-    for (;;) {
-        ServerResult<ServerRound> round = server.Fetch(seen, options.roundUploads);
-        if (!round)
-            return round.failure();
-        if (round->upTo == seen)
-            break;
+    ServerResult<ServerRound> round = server.Fetch(seen, options.roundUploads, ownUploads);
+    if (!round)
+        return round.failure();
+    // A pull of more than one round: the rest are fetched ahead while each
+    // is stored, and its course is told. (Rows fetched, of the rows there
+    // were to fetch when it began.)
+    std::optional<RoundsAhead> ahead;
+    qint64 fetched = 0;
+    qint64 total = 0;
+    if (round->upTo != seen) {
+        ServerResult<qint64> rows = server.RowsAfter(seen, ownUploads);
+        if (!rows)
+            return rows.failure();
+        if (*rows > static_cast<qint64>(round->Size())) {
+            total = *rows;
+            ahead.emplace(login, round->upTo, options.roundUploads, ownUploads);
+            if (options.progress)
+                options.progress(0, total);
+        }
+    }
+    while (round->upTo != seen) {
         RegisterResult<SyncChanges> received = reg.Receive(*round);
         if (!received)
             return Local(received.failure());
@@ -140,6 +193,16 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
         counted.sent = 0;
         Add(report, counted);
         seen = round->upTo;
+        if (ahead) {
+            fetched += static_cast<qint64>(round->Size());
+            // Uploads made while the pull runs come down with it.
+            total = std::max(total, fetched);
+            if (options.progress)
+                options.progress(fetched, total);
+        }
+        round = ahead ? ahead->Next() : server.Fetch(seen, options.roundUploads, ownUploads);
+        if (!round)
+            return round.failure();
     }
 
     report.finished = QDateTime::currentDateTimeUtc();
@@ -147,3 +210,5 @@ ServerResult<SyncReport> SyncWithServer(LocalRegister& reg, const SyncOptions& o
         return Local(noted.failure());
     return report;
 }
+
+} // namespace

@@ -8,7 +8,8 @@
 //
 // Runs on the calling thread and blocks it while the server works: the
 // window runs it on a worker thread (TeamSyncWorker.h), velotar-cli on
-// its own. A failure leaves the register as consistent as a finished
+// its own. A long pull fetches its next round on a thread and connection
+// of its own meanwhile (RoundsAhead.h). A failure leaves the register as consistent as a finished
 // sync: what was confirmed is confirmed, the rest is sent next time.
 
 #include "RowCopies.h"
@@ -17,9 +18,21 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class LocalRegister;
+class TeamServer;
+
+// A connection to the server kept from one sync to the next (the window's
+// worker keeps one): a sync with nothing new then costs a few statements
+// rather than a new login. A sync connects anew when none is kept, or one
+// for another server or password, and drops it when the server failed.
+struct KeptServer {
+    QString connection; // as given to TeamServer::Connect
+    std::shared_ptr<TeamServer> server;
+};
 
 struct SyncOptions {
     // The server to use; empty: the one the register remembers. A server
@@ -32,6 +45,13 @@ struct SyncOptions {
     // Rows per upload, and uploads per round of fetching.
     int batchRows = 500;
     int roundUploads = 20;
+    // Where the connection is kept between syncs; null: the sync's own.
+    KeptServer* kept = nullptr;
+    // Told, on the sync's thread, as a pull of several rounds comes down:
+    // rows of the server's fetched so far, of those there were to fetch
+    // when it began (SyncSentences::Fetching says it). Not called for a
+    // pull of one round.
+    std::function<void(qint64 fetched, qint64 total)> progress;
 };
 
 struct SyncReport {

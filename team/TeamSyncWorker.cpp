@@ -6,6 +6,7 @@
 
 #include "LocalRegister.h"
 #include "SyncSentences.h"
+#include "TeamServer.h"
 
 #include <QMutex>
 #include <QThread>
@@ -54,6 +55,11 @@ private:
             QMutexLocker lock(&m_lock);
             options.password = m_password;
         }
+        options.kept = &m_server;
+        // A long pull's course in the status bar, by the same queued signal.
+        options.progress = [this](qint64 fetched, qint64 total) {
+            emit Status(SyncSentences::Fetching(fetched, total));
+        };
         const ServerResult<SyncReport> result = SyncWithServer(*m_reg, options);
         auto after = m_reg->Link();
         emit Status(StatusText(result, after ? after->waiting : link->waiting));
@@ -66,6 +72,7 @@ private:
 
     QString m_path;
     std::unique_ptr<LocalRegister> m_reg;
+    KeptServer m_server; // from one sync to the next, on this thread
     std::atomic<bool> m_pending{false};
     QMutex m_lock; // guards the password, set from the window's thread
     QString m_password;

@@ -5,7 +5,8 @@
 // window attaches to it through two things: Request() (at start, after
 // each recorded version) and the Status signal, whose text it shows in the
 // status bar ("Rejestr: zsynchronizowano 12:03", "Rejestr: bez połączenia —
-// czeka 3", or the server's error in Polish). Every five minutes it syncs
+// czeka 3", or the server's error in Polish; during a long pull "Rejestr:
+// pobieranie 40 000 z 100 000…"). Every five minutes it syncs
 // by itself. Requests made while a sync runs come to one more sync.
 
 #include "TeamSync.h"

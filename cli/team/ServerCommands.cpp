@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 using RegisterSentences::Quoted;
@@ -147,7 +148,13 @@ int RunSync(const CliRequest& request, CliOutput& output) {
     output.Step(QStringLiteral("Synchronizacja z serwerem rejestru…"));
     SyncOptions options;
     options.server = request.Value(QStringLiteral("--server"));
+    // A long pull shows its course on a terminal; a pipe reads the result alone.
+    options.progress = [&output](qint64 fetched, qint64 total) {
+        output.Bar(SyncSentences::Fetching(fetched, total),
+                   static_cast<int>(fetched * 100 / std::max<qint64>(total, 1)));
+    };
     auto report = SyncWithServer(*reg, options);
+    output.EndBar();
     if (!report) {
         if (ServerOutOfReach(report.failure()))
             if (auto link = reg->Link())

@@ -263,3 +263,136 @@ TEST_F(TeamTest, ARestoredServerGetsTheLaptopsRowsAgain) {
     ASSERT_DONE(ewa.Sync());
     EXPECT_EQ(jan.Contents(), ewa.Contents());
 }
+
+// A long pull comes down round after round, each stored whole (the next
+// ones fetched meanwhile): a line dropped mid-way leaves the rounds stored,
+// and the next sync goes on from the last of them, taking every row once.
+TEST_F(TeamTest, APullCutMidWayResumesWithoutSkippingOrDoubling) {
+    constexpr int Versions = 60;
+    Laptop jan(QStringLiteral("Jan Nowak"));
+    for (int s = 0; s < 3; ++s) {
+        const int site = jan.AddSite(QStringLiteral("Obiekt %1").arg(s));
+        for (int i = 0; i < Versions / 3; ++i)
+            jan.Record(site, "siren_time=" + std::to_string(i + 1));
+    }
+    ASSERT_DONE(jan.Sync(InstallerServer(), 6)); // eleven uploads
+    const int rows = 3 + 3 + Versions;
+
+    Laptop ewa(QStringLiteral("Ewa Lis"));
+    using Course = std::vector<std::pair<qint64, qint64>>;
+    using Step = Course::value_type;
+    const auto pull = [&](bool cut) {
+        Course course;
+        SyncOptions options;
+        options.server = InstallerServer(QStringLiteral("ewa"));
+        options.roundUploads = 1;
+        options.progress = [&](qint64 fetched, qint64 total) {
+            course.emplace_back(fetched, total);
+            if (cut && course.size() == 3) // two rounds stored
+                Cluster()->AdminValue(m_database,
+                                      QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                                     "pg_stat_activity WHERE usename = 'ewa'"));
+        };
+        return std::pair{SyncWithServer(*ewa.reg, options), course};
+    };
+
+    const auto [cut, before] = pull(true);
+    ASSERT_FALSE(cut.ok());
+    EXPECT_EQ(cut.failure().fault, ServerFault::Unreachable) << cut.error();
+    // The rounds fetched ahead before the line dropped may still be stored.
+    ASSERT_GE(before.size(), 3u);
+    EXPECT_EQ(before.front(), Step(0, rows));
+    const qint64 stored = before.back().first;
+    EXPECT_GT(stored, 0);
+    EXPECT_LT(stored, rows);
+
+    const auto [resumed, after] = pull(false);
+    ASSERT_DONE(resumed);
+    EXPECT_EQ(resumed->received, rows - stored) << "rounds stored before the cut came again";
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), Step(0, rows - stored));
+    EXPECT_EQ(after.back(), Step(rows - stored, rows - stored));
+    EXPECT_EQ(jan.Contents(), ewa.Contents());
+    auto history = ewa.reg->History(3);
+    ASSERT_DONE(history);
+    EXPECT_EQ(history->size(), static_cast<std::size_t>(Versions / 3));
+}
+
+// The window keeps its connection from one sync to the next; a connection
+// the server has dropped meanwhile (restarted, or ended by its
+// administrator) costs a new login, never a failed sync.
+TEST_F(TeamTest, AKeptConnectionIsUsedAgainAndReplacedWhenDropped) {
+    Laptop jan(QStringLiteral("Jan Nowak"));
+    jan.Record(jan.AddSite(QStringLiteral("Kowalscy")), "siren_time=7");
+    KeptServer kept;
+    SyncOptions options;
+    options.server = InstallerServer();
+    options.kept = &kept;
+    ASSERT_DONE(SyncWithServer(*jan.reg, options));
+    ASSERT_NE(kept.server, nullptr);
+    const TeamServer* const first = kept.server.get();
+
+    jan.Record(1, "siren_time=8");
+    auto again = SyncWithServer(*jan.reg, options);
+    ASSERT_DONE(again);
+    EXPECT_EQ(again->sent, 1);
+    EXPECT_EQ(kept.server.get(), first);
+
+    Cluster()->AdminValue(m_database, QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                                     "pg_stat_activity WHERE usename = 'jan'"));
+    jan.Record(1, "siren_time=9");
+    auto afterDrop = SyncWithServer(*jan.reg, options);
+    ASSERT_DONE(afterDrop);
+    EXPECT_EQ(afterDrop->sent, 1);
+    EXPECT_NE(kept.server, nullptr);
+    EXPECT_EQ(Count(QStringLiteral("versions")), QStringLiteral("3"));
+    EXPECT_EQ(jan.Waiting(), 0);
+}
+
+// Many versions go up in many batches, each sent twice (the laptop never
+// heard the first commit), and then all again by a register that forgot
+// what it sent: the server holds each once, numbered without gaps, and a
+// laptop pulling them gets each once, whatever the batch size.
+class ManyBatches : public TeamTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ManyBatches, SentTwiceAreOnTheServerOnce) {
+    constexpr int Versions = 120;
+    const int batchRows = GetParam();
+    Laptop jan(QStringLiteral("Jan Nowak"));
+    const int site = jan.AddSite(QStringLiteral("Kowalscy"));
+    for (int i = 0; i < Versions; ++i)
+        jan.Record(site, "siren_time=" + std::to_string(i % 200 + 1));
+    auto server = TeamServer::Connect(InstallerServer());
+    ASSERT_DONE(server);
+    auto link = jan.reg->Link();
+    ASSERT_DONE(link);
+    for (;;) {
+        auto batch = jan.reg->Outbox(batchRows);
+        ASSERT_DONE(batch);
+        if (batch->Empty())
+            break;
+        ASSERT_DONE((*server)->Upload(link->registerUuid, *batch));
+        auto again = (*server)->Upload(link->registerUuid, *batch);
+        ASSERT_DONE(again);
+        ASSERT_DONE(jan.reg->ConfirmSent(*batch, again->marks));
+    }
+    EXPECT_EQ(jan.Waiting(), 0);
+    ASSERT_DONE(jan.reg->StartOver(link->identity));
+    auto sync = jan.Sync(InstallerServer(), batchRows);
+    ASSERT_DONE(sync);
+    EXPECT_TRUE(sync->refused.empty());
+    EXPECT_EQ(jan.Waiting(), 0);
+    EXPECT_EQ(Count(QStringLiteral("versions")), QString::number(Versions));
+    EXPECT_EQ(Cluster()->AdminValue(
+                  m_database, QStringLiteral("SELECT COUNT(DISTINCT number) FILTER (WHERE "
+                                             "number BETWEEN 1 AND 120) FROM velotar.versions")),
+              QString::number(Versions));
+
+    Laptop ewa(QStringLiteral("Ewa Lis"));
+    auto pulled = ewa.Sync(InstallerServer(QStringLiteral("ewa")));
+    ASSERT_DONE(pulled);
+    EXPECT_EQ(pulled->received, Versions + 2); // the site and its details too
+    EXPECT_EQ(jan.Contents(), ewa.Contents());
+}
+
+INSTANTIATE_TEST_SUITE_P(Team, ManyBatches, ::testing::Values(7, 50));

@@ -68,3 +68,33 @@ TEST_F(TeamTest, AProgramBesideTheWorkerLeavesWhatThisProcessRecordsInTheFile) {
             .object();
     EXPECT_EQ(history.value(QStringLiteral("versions")).toArray().size(), 2);
 }
+
+// A pull of several rounds shows its course in the status bar, by the
+// worker's queued signal, before it says how the sync ended.
+TEST_F(TeamTest, WorkerShowsTheCourseOfALongPull) {
+    Laptop jan(QStringLiteral("Jan Nowak"));
+    const int site = jan.AddSite(QStringLiteral("Kowalscy"));
+    for (int i = 1; i <= 23; ++i)
+        jan.Record(site, "siren_time=" + std::to_string(i));
+    ASSERT_DONE(jan.Sync(InstallerServer(), 1)); // 25 uploads: more than a round's 20
+
+    Laptop ewa(QStringLiteral("Ewa Lis"));
+    ASSERT_DONE(ewa.reg->SetServer(InstallerServer(QStringLiteral("ewa"))));
+    TeamSyncWorker worker(ewa.Path());
+    QSignalSpy status(&worker, &TeamSyncWorker::Status);
+    worker.Start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !status.isEmpty() && !status.last().at(0).toString().startsWith(
+                                            QStringLiteral("Rejestr: pobieranie"));
+        },
+        60000));
+    QStringList said;
+    for (const QList<QVariant>& signal : status)
+        said << signal.at(0).toString();
+    ASSERT_EQ(said.size(), 4) << said.join(u'\n').toStdString();
+    EXPECT_EQ(said.mid(0, 3), (QStringList{QStringLiteral("Rejestr: pobieranie 0 z 25…"),
+                                           QStringLiteral("Rejestr: pobieranie 20 z 25…"),
+                                           QStringLiteral("Rejestr: pobieranie 25 z 25…")}));
+    EXPECT_TRUE(said.last().startsWith(QStringLiteral("Rejestr: zsynchronizowano ")));
+}
