@@ -69,3 +69,12 @@ SerialPortInfo PortInfoIn(const QList<SerialPortInfo>& ports, const QString& dev
 SerialPortInfo PortInfoOf(const QString& devicePath) {
     return PortInfoIn(SystemSerialPorts(true), devicePath);
 }
+
+QString Win32PortPath(const QString& portName) {
+    if (portName.startsWith(QStringLiteral("\\\\")))
+        return portName;
+    QString name = portName.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1); // "COM5:" as the old programs wrote it
+    return QStringLiteral("\\\\.\\") + name;
+}

@@ -45,3 +45,7 @@ SerialPortInfo PortInfoIn(const QList<SerialPortInfo>& ports, const QString& dev
 // The sorting and replacing step on its own: Items becomes names sorted
 // ascending ignoring case (so COM10 comes before COM2).
 void ReplaceWithSortedPortNames(QStringList& Items, QStringList names);
+
+// The name Windows opens a COM port by: "COM5" as "\\.\COM5", which also
+// reaches COM10 and above; a name given that way already stays as it is.
+QString Win32PortPath(const QString& portName);
