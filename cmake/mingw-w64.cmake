@@ -19,9 +19,22 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Each program is one .exe, with the compiler's run-time and zlib inside:
-# nothing to copy beside it, under Wine or on an installer's laptop.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# The whole program links Qt and the libraries that scripts/windows-libs.sh
+# builds for Windows into VELOTAR_WINDOWS_LIBS; its programs share Qt's DLLs
+# and the compiler's run-time DLLs beside them. Without it (the model and the
+# files alone) each program is one .exe, with the compiler's run-time and
+# zlib inside: nothing to copy beside it, under Wine or on a laptop.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VELOTAR_WINDOWS_LIBS)
+if(VELOTAR_WINDOWS_LIBS)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${VELOTAR_WINDOWS_LIBS})
+  # Qt's tools (moc, rcc, uic) are the host's, of the same version.
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+  set(ENV{PKG_CONFIG_LIBDIR} ${VELOTAR_WINDOWS_LIBS}/lib/pkgconfig)
+  set(ENV{PKG_CONFIG_PATH} "")
+else()
+  set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+endif()
 set(ZLIB_USE_STATIC_LIBS ON)
 
 # What Debian has for the host only: GoogleTest as sources (built here for

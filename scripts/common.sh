@@ -56,11 +56,30 @@ velotar_build() {
 # 64-bit Wine is needed, so no foreign architecture is added to dpkg.
 velotar_windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64)
 VELOTAR_BUILD_WIN=$VELOTAR_ROOT/build-win
+# Qt, SQLite and libpq for Windows, built once a machine by
+# scripts/windows-libs.sh, outside the work tree.
+VELOTAR_WINDOWS_LIBS=${VELOTAR_WINDOWS_LIBS:-${XDG_CACHE_HOME:-$HOME/.cache}/velotar/windows-6.4.2}
 velotar_build_windows_core() {
   velotar_install_packages "${velotar_windows_packages[@]}"
   VELOTAR_BUILD=$VELOTAR_BUILD_WIN velotar_build \
     --toolchain "$VELOTAR_ROOT/cmake/mingw-w64.cmake" \
     -DVELOTAR_BUILD_GUI=OFF -DVELOTAR_BUILD_BENCH=OFF
+}
+
+# The whole program for Windows, the window and velotar-cli among it, on Qt
+# and the other libraries that scripts/windows-libs.sh builds from Debian's
+# sources (once a machine: it takes half an hour or more the first time),
+# into build-windows; its tests run under Wine. The plain build (build/)
+# comes first: its icon renderer draws the icons, and its emulator and
+# velotar-cli are what the Windows programs are held against.
+VELOTAR_BUILD_WINDOWS=$VELOTAR_ROOT/build-windows
+velotar_build_windows() {
+  velotar_install_packages "${velotar_windows_packages[@]}" nsis
+  "$VELOTAR_ROOT/scripts/windows-libs.sh" >/dev/null
+  VELOTAR_BUILD=$VELOTAR_BUILD_WINDOWS velotar_build \
+    --toolchain "$VELOTAR_ROOT/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    "-DVELOTAR_WINDOWS_LIBS=$VELOTAR_WINDOWS_LIBS" "-DVELOTAR_HOST_BUILD=$VELOTAR_ROOT/build" \
+    -DVELOTAR_BUILD_BENCH=OFF
 }
 
 # The whole program with the portable implementations of the seams to the

@@ -16,6 +16,10 @@ while [ ! -f "$build/CMakeCache.txt" ] && [ "$build" != / ]; do build=$(dirname 
 [ -f "$build/CMakeCache.txt" ] || { echo "wine-run.sh: $program is not in a build folder" >&2; exit 2; }
 
 export WINEPREFIX=$build/wine
+# The whole program's build: Qt's DLLs and the compiler's run-time DLLs lie
+# in the Windows libraries' folder.
+libs=$(sed -n 's/^VELOTAR_WINDOWS_LIBS:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -z "$libs" ] || export WINEPATH="Z:${libs//\//\\}\\bin"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY

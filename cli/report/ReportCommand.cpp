@@ -20,8 +20,8 @@ namespace {
 QString ReportProgram() {
     const QString here = QCoreApplication::applicationDirPath();
     for (const QString& candidate :
-         {here + QStringLiteral("/velotar-report"),
-          here + QStringLiteral("/" VELOTAR_REPORT_FROM_BIN "/velotar-report")}) {
+         {here + QStringLiteral("/" VELOTAR_REPORT_NAME),
+          here + QStringLiteral("/" VELOTAR_REPORT_FROM_BIN "/" VELOTAR_REPORT_NAME)}) {
         const QFileInfo info(candidate);
         if (info.isFile() && info.isExecutable())
             return info.canonicalFilePath();

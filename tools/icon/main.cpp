@@ -1,10 +1,13 @@
 // Renders the program's picture (the SVG) at build time to the usual icon
 // sizes: PNG files for the desktop entry, and the same pixels raw (RGBA,
 // premultiplied, row after row) for the window icon, which then needs no
-// image decoder and no image plugin at start-up.
+// image decoder and no image plugin at start-up; and an .ico of them all for
+// the Windows program and its installer.
 //   velotar-icon SOURCE.svg OUTDIR SIZE...
-//       writes OUTDIR/velotar-SIZE.png and OUTDIR/velotar-SIZE.rgba
+//       writes OUTDIR/velotar-SIZE.png, OUTDIR/velotar-SIZE.rgba and OUTDIR/velotar.ico
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -14,6 +17,36 @@
 #include <QSvgRenderer>
 
 #include <cstdio>
+
+namespace {
+
+// An .ico holding each size as PNG (what Windows reads since Vista): a
+// directory of entries, then the images. 256 is written as 0.
+QByteArray IconFile(const QList<QImage>& images) {
+    QList<QByteArray> pngs;
+    for (const QImage& image : images) {
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        image.save(&png, "PNG");
+        pngs.append(png.data());
+    }
+    QByteArray ico;
+    QDataStream out(&ico, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(images.size());
+    quint32 offset = 6 + 16 * images.size();
+    for (int i = 0; i < images.size(); ++i) {
+        const quint8 side = images[i].width() >= 256 ? 0 : quint8(images[i].width());
+        out << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+            << quint32(pngs[i].size()) << offset;
+        offset += pngs[i].size();
+    }
+    for (const QByteArray& png : pngs)
+        out.writeRawData(png.constData(), png.size());
+    return ico;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -29,6 +62,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QDir().mkpath(args[2]);
+    QList<QImage> iconImages;
     for (const QString& sizeText : args.mid(3)) {
         const int size = sizeText.toInt();
         QImage image(size, size, QImage::Format_RGBA8888_Premultiplied);
@@ -48,6 +82,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(base));
             return 1;
         }
+        if (size >= 16 && size != 22)
+            iconImages.append(image.convertToFormat(QImage::Format_ARGB32));
+    }
+    QFile ico(args[2] + QStringLiteral("/velotar.ico"));
+    const QByteArray icoBytes = IconFile(iconImages);
+    if (!ico.open(QIODevice::WriteOnly) || ico.write(icoBytes) != icoBytes.size() || !ico.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ico.fileName()));
+        return 1;
     }
     return 0;
 }

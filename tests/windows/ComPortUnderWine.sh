@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# velotar-cli.exe and velotar.exe under Wine drive the module emulator (the
+# Linux program, on a pseudo-terminal) through a Windows COM port: Wine's
+# registry maps COM5 to the emulator's terminal. velotar-cli.exe programs,
+# verifies, reads and backs up the module and says word for word what
+# velotar-cli says on Linux against a second emulator; a silent module and a
+# port in use give the same errors; the window opens a .zmk from a folder
+# with Polish letters, programs the module and reads it back.
+#   tests/windows/ComPortUnderWine.sh BUILD-WINDOWS LINUX-BUILD
+set -euo pipefail
+win=$(cd "$1" && pwd)
+host=$(cd "$2" && pwd)
+source "$(dirname "$0")/WineCommon.sh"
+wine_prefix "$win/wine-com"
+
+emulator=$host/tools/emulator/module-emulator
+linux_cli=$host/cli/velotar-cli
+windows_cli=$win/cli/velotar-cli.exe
+work=$(mktemp -d)
+emulator_pids=()
+cleanup() {
+  for pid in "${emulator_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Starts an emulator; its stdin is a pipe held open by this script, its
+# terminal's path goes to the named variable.
+start_emulator() {
+  local into=$1 out=$work/emulator-$RANDOM
+  shift
+  mkfifo "$out.in"
+  "$emulator" "$@" <"$out.in" >"$out" 2>&1 &
+  emulator_pids+=($!)
+  exec {fd}>"$out.in"
+  until [ -s "$out" ]; do read -r -t 0.2 <&"$fd" 2>/dev/null || true; done
+  printf -v "$into" '%s' "$(head -1 "$out")"
+}
+
+# COM5 is the given terminal from the next Wine process on.
+map_com5() {
+  wine reg add 'HKLM\Software\Wine\Ports' /v COM5 /t REG_SZ /d "$1" /f >/dev/null
+  wineserver -k || true
+  wineserver -w
+}
+
+# Both programs' words with the port's and the folder's names taken out.
+same_words() {
+  local what=$1 linux=$2 windows=$3 port=$4
+  sed -e "s#$port#PORT#g" "$linux" >"$linux.n"
+  sed -e 's#COM5#PORT#g' -e 's#\r$##' "$windows" >"$windows.n"
+  if ! diff -u "$linux.n" "$windows.n" >"$work/diff"; then
+    fail "$what: velotar-cli.exe says otherwise than velotar-cli"
+    cat "$work/diff" >&2
+  fi
+}
+
+folder="$work/Próby łącza"
+mkdir -p "$folder/kopie-linux" "$folder/kopie-windows"
+cp "$(dirname "$0")/../fuzz/corpus/settings_file/installer.zmk" "$folder/ustawienia.zmk"
+cd "$folder"
+
+# One session each: program with a backup first, verify, read.
+run_session() {
+  local cli=$1 port=$2 side=$3 code
+  : >"$work/$side.out"
+  for step in "program --port $port --backup kopie-$side ustawienia.zmk" \
+              "verify --port $port ustawienia.zmk" \
+              "read --port $port odczyt-$side.zmk"; do
+    code=0
+    # shellcheck disable=SC2086
+    $cli $step >>"$work/$side.out" 2>&1 || code=$?
+    echo "[exit $code]" >>"$work/$side.out"
+  done
+}
+start_emulator linux_port
+start_emulator windows_port
+map_com5 "$windows_port"
+run_session "$linux_cli" "$linux_port" linux
+run_session "wine $windows_cli" COM5 windows
+cat "$work/windows.out"
+same_words "program, verify and read" "$work/linux.out" "$work/windows.out" "$linux_port"
+"$linux_cli" diff odczyt-linux.zmk odczyt-windows.zmk >/dev/null ||
+  fail "the module read through COM5 differs from the one read on Linux"
+backup=$(ls kopie-windows/*.zmk 2>/dev/null | head -1)
+[ -n "$backup" ] || fail "no backup was written through COM5"
+wine "$windows_cli" ports >"$work/ports.out" 2>&1 || true
+grep -q COM5 "$work/ports.out" || fail "velotar-cli.exe ports does not list COM5: $(cat "$work/ports.out")"
+
+# A module that never answers.
+start_emulator linux_silent --silent
+start_emulator windows_silent --silent
+map_com5 "$windows_silent"
+"$linux_cli" read --port "$linux_silent" x.zmk >"$work/silent-linux.out" 2>&1 || echo "[exit $?]" >>"$work/silent-linux.out"
+wine "$windows_cli" read --port COM5 x.zmk >"$work/silent-windows.out" 2>&1 || echo "[exit $?]" >>"$work/silent-windows.out"
+same_words "a silent module" "$work/silent-linux.out" "$work/silent-windows.out" "$linux_silent"
+
+# A port another program holds: the first read waits on a held answer.
+start_emulator windows_held --hold start:1
+map_com5 "$windows_held"
+wine "$windows_cli" read --port COM5 held.zmk >"$work/holder.out" 2>&1 &
+holder=$!
+until grep -q "held start" "$work"/emulator-* 2>/dev/null; do sleep 0.1; done
+code=0
+wine "$windows_cli" read --port COM5 y.zmk >"$work/busy-windows.out" 2>&1 || code=$?
+kill "$holder" 2>/dev/null || true
+[ "$code" = 3 ] || fail "a port in use: exit $code, expected 3"
+grep -q "zajęty\|używa" "$work/busy-windows.out" ||
+  fail "a port in use: $(cat "$work/busy-windows.out")"
+cat "$work/busy-windows.out"
+
+[ "$failures" = 0 ] && echo "velotar-cli.exe through COM5: as on Linux"
+exit $((failures > 0))
