@@ -4,6 +4,7 @@
 
 #ifdef _WIN32
 
+#include <initializer_list>
 #include <io.h>
 #include <windows.h>
 

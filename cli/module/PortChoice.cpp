@@ -7,16 +7,12 @@
 #include "CliOutput.h"
 #include "TComPort.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // Two names of one device (a by-id link and the device, "ttyUSB0" and
 // "/dev/ttyUSB0") are one port: two sessions would fight over it.
 QString DeviceOfPort(const QString& port) {
-    const QString path = TComPort::DevicePath(port);
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? path : canonical;
+    return SameDevice(TComPort::DevicePath(port));
 }
 
 PortChoice Refuse(CliOutput& output, const QString& reason, int exit = ExitBadInput) {

@@ -104,6 +104,14 @@ TEST(WindowsPortWords, PortNamesOpenThroughTheDeviceNamespace) {
 
 #ifdef _WIN32
 
+// COM ports are no files: "com5" and "\\.\COM5" are the one COM5, and
+// telling so opens no port.
+TEST(WindowsPortWords, NamesOfOnePortAreOneDevice) {
+    for (const char* name : {"COM5", "com5", "COM5:", R"(\\.\COM5)"})
+        EXPECT_EQ(SameDevice(QString::fromUtf8(name)), "COM5") << name;
+    EXPECT_NE(SameDevice("COM15"), "COM5");
+}
+
 std::string ExplanationOfOpening(const QString& portName) {
     TComPort port;
     port.SetPortName(portName);
