@@ -3,6 +3,12 @@
 // driver and are finished from the event loop through QWinEventNotifier,
 // writes bounded like TComPort's, and no dependence on the modem lines.
 //
+// A read asks for what is waiting, at least one byte, with no read time-outs
+// at all: it ends as soon as the module has sent something, and an idle line
+// wakes nobody. (An interval time-out would do the same on Windows, but Wine
+// starts its clock before the first byte and ends such reads empty every
+// few milliseconds; WaitCommEvent under Wine needs the modem status.)
+//
 // Wine maps a COM port to any terminal, a pseudo-terminal included, and
 // refuses there every call about DTR, RTS and the modem status (errors 50
 // and 87); a module on such a line is still served, so none of those calls
@@ -18,15 +24,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr DWORD ReadChunk = 4096;
-// A read waits in the driver for the first byte with no time limit, then
-// ends when the line has been quiet this long: what the module sent is
-// handed over at once, and an idle line wakes nobody.
-constexpr DWORD ReadIntervalMs = 2;
 
 QString SystemReason(DWORD error) {
     wchar_t* text = nullptr;
@@ -80,8 +83,7 @@ DWORD Configure(HANDLE port) {
         if (!SetCommState(port, &dcb) && !NoModemLines(error = GetLastError()))
             return error;
     }
-    COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = ReadIntervalMs;
+    COMMTIMEOUTS timeouts{}; // reads: none, see above
     timeouts.WriteTotalTimeoutMultiplier = TComPort::WriteTimeoutPerByteMs;
     timeouts.WriteTotalTimeoutConstant = TComPort::WriteTimeoutConstantMs;
     if (!SetCommTimeouts(port, &timeouts))
@@ -173,12 +175,20 @@ public:
     }
 
 private:
+    // What the driver holds received, 0 when it cannot tell.
+    DWORD BytesWaiting() const {
+        DWORD errors = 0;
+        COMSTAT status{};
+        return ClearCommError(m_port, &errors, &status) ? status.cbInQue : 0;
+    }
+
     // Starts the next read; 0 or the Win32 error.
     DWORD StartRead() {
         m_read = OVERLAPPED{};
         m_read.hEvent = m_readEvent;
+        const DWORD length = std::clamp<DWORD>(BytesWaiting(), 1, ReadChunk);
         // Done at once or later, the event is set and the notifier finishes it.
-        if (!ReadFile(m_port, m_buffer, ReadChunk, nullptr, &m_read)) {
+        if (!ReadFile(m_port, m_buffer, length, nullptr, &m_read)) {
             if (const DWORD error = GetLastError(); error != ERROR_IO_PENDING)
                 return error;
         }
@@ -200,7 +210,7 @@ private:
             return;
         }
         m_readPending = false;
-        // With no total time-out a read ends only with a byte; one that ends
+        // With no time-outs a read ends only with a byte; one that ends
         // empty met the end of the device (a closed terminal under Wine).
         if (length == 0) {
             LoseLine(ERROR_HANDLE_EOF);
