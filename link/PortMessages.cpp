@@ -78,6 +78,10 @@ int OpenErrorOfWindowsError(unsigned long windowsError) {
     }
 }
 
+QString ExamplePortName(PortSystemKind system) {
+    return Text(HintsOf(system).examplePort);
+}
+
 QString WriteTimeoutReason() {
     return QStringLiteral("przekroczony czas zapisu");
 }
@@ -100,7 +104,7 @@ QString OpenFailureExplanation(PortSystemKind system, const QString& portName, i
     if (portName.trimmed().isEmpty())
         return QStringLiteral("Nie wybrano portu. Wybierz z listy port, do którego podłączona jest "
                               "przejściówka modułu, albo wpisz jego nazwę (np. %1).")
-            .arg(Text(hints.examplePort));
+            .arg(ExamplePortName(system));
     switch (errorCode) {
     case ENOENT:
     case ENODEV:
@@ -133,7 +137,7 @@ QString OpenFailureExplanation(PortSystemKind system, const QString& portName, i
         return QStringLiteral(
                    "%1 nie jest portem szeregowym. Wybierz port z listy albo wpisz nazwę "
                    "urządzenia przejściówki (np. %2).")
-            .arg(portName, Text(hints.examplePort));
+            .arg(portName, ExamplePortName(system));
     default:
         return {};
     }

@@ -19,6 +19,10 @@ PortSystemKind ThisPortSystem();
 // program holds (5, 32) is EBUSY, a device that is no serial port ENOTTY.
 int OpenErrorOfWindowsError(unsigned long windowsError);
 
+// A port's name as the installer would type it on the system, for examples
+// in help and explanations: "/dev/ttyUSB0", on Windows "COM3".
+QString ExamplePortName(PortSystemKind system = ThisPortSystem());
+
 // The reason of a write that did not end in time.
 QString WriteTimeoutReason();
 

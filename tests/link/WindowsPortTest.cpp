@@ -80,7 +80,10 @@ TEST(WindowsPortWords, StartAsOnLinuxAndNeverSpeakOfLinux) {
     const QString unnamed =
         OpenFailureExplanation(PortSystemKind::Windows, " ", ENOENT, QString(), false);
     EXPECT_TRUE(unnamed.contains("Nie wybrano portu")) << unnamed.toStdString();
-    EXPECT_TRUE(unnamed.contains("COM3")) << unnamed.toStdString();
+    EXPECT_TRUE(unnamed.contains(ExamplePortName(PortSystemKind::Windows)))
+        << unnamed.toStdString();
+    EXPECT_EQ(ExamplePortName(PortSystemKind::Windows), "COM3");
+    EXPECT_EQ(ExamplePortName(PortSystemKind::Linux), "/dev/ttyUSB0");
 
     for (const bool modemManager : {false, true}) {
         const QString lost = LineLossReasons(PortSystemKind::Windows, modemManager);
