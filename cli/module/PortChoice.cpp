@@ -91,8 +91,13 @@ QString PortFileName(const QString& port) {
     QString name = TComPort::DevicePath(port);
     if (name.startsWith(u"/dev/"))
         name = name.mid(5);
-    while (name.startsWith(u'/') || name.startsWith(u'.'))
+    // Windows' "\\.\COM5" and "COM5:" are COM5: a backslash would make a
+    // folder of it, and a colon a hidden stream of another file.
+    while (name.startsWith(u'/') || name.startsWith(u'.') || name.startsWith(u'\\'))
         name = name.mid(1);
+    if (name.endsWith(u':'))
+        name.chop(1);
     name.replace(u'/', u'_');
+    name.replace(u'\\', u'_');
     return name + QStringLiteral(".zmk");
 }
