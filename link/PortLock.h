@@ -3,9 +3,11 @@
 // exclusive mode is ignored for root, and the lock file that QSerialPort
 // leaves in /run/lock counts as stale after 30 seconds even while its owner
 // lives; an flock() on the device itself holds for every user for as long as
-// we keep it (PortLockLinux). Elsewhere a lock file of our own, which only a
-// dead owner leaves stale, keeps a second Velotar out; Windows itself opens a
-// serial port for one program only (PortLockQt).
+// we keep it (PortLockLinux). Windows itself opens a COM port for one
+// program only, but Wine does not when the port is a terminal: a named mutex
+// per port keeps a second Velotar out there (PortLockWindows). Elsewhere a
+// lock file of our own, which only a dead owner leaves stale, does
+// (PortLockQt).
 
 #include <QString>
 

@@ -1,8 +1,11 @@
 // The device lock as a lock file of our own in the temporary folder, named
-// after the device. It counts as stale only when the process that made it
-// is gone, never by its age.
+// after the device (two names of one device are one lock: SameDevice). It
+// counts as stale only when the process that made it is gone, never by its
+// age.
 
 #include "PortLock.h"
+
+#include "PortTools.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -22,7 +25,7 @@ PortLock::~PortLock() {
 
 int PortLock::Acquire(const QString& devicePath) {
     Release();
-    QString name = devicePath;
+    QString name = SameDevice(devicePath);
     for (QChar& c : name)
         if (!c.isLetterOrNumber())
             c = u'_';

@@ -1,8 +1,9 @@
 #pragma once
 // What the link asks the operating system about serial ports, behind one
-// seam with two implementations chosen when building: PortSystemLinux reads
-// the kernel's tables (KernelTables); PortSystemQt asks Qt, for Windows and
-// macOS, and for Linux with VELOTAR_PORTABLE, which keeps it tested here.
+// seam with an implementation per system chosen when building:
+// PortSystemLinux reads the kernel's tables (KernelTables); PortSystemWindows
+// reads the registry and SetupAPI; PortSystemQt asks Qt Serial Port, for
+// macOS and for Linux with VELOTAR_PORTABLE, which keeps it tested here.
 
 #include "PortTools.h"
 
@@ -19,5 +20,6 @@ QList<SerialPortInfo> SystemSerialPorts(bool withDetails);
 bool ModemManagerRuns();
 
 // The group whose members may use the device (the one to join for access);
-// "dialout" when the device cannot be inspected or the system has no groups.
+// "dialout" when the device cannot be inspected, empty on Windows, where
+// access to a port is no matter of groups.
 QString DeviceGroup(const QString& devicePath);

@@ -51,21 +51,41 @@ QList<SerialPortInfo> ListSerialPorts() {
 }
 
 SerialPortInfo PortInfoIn(const QList<SerialPortInfo>& ports, const QString& devicePath) {
-    // Links lead to the device file itself; a path that leads nowhere is
-    // compared as it is.
-    const auto device = [](const QString& path) {
-        const QString target = QFileInfo(path).canonicalFilePath();
-        return target.isEmpty() ? path : target;
-    };
-    const QString wanted = device(devicePath);
+    const QString wanted = SameDevice(devicePath);
     for (const SerialPortInfo& port : ports)
-        if (port.path == devicePath || device(port.path) == wanted)
+        if (port.path == devicePath || SameDevice(port.path) == wanted)
             return port;
     SerialPortInfo unknown;
     unknown.path = devicePath;
     return unknown;
 }
 
+QString SameDevice(const QString& devicePath) {
+#ifdef Q_OS_WIN
+    // Asking for the file behind "COM5" would open the port itself.
+    QString name = devicePath.trimmed().toUpper();
+    if (name.startsWith(QStringLiteral("\\\\.\\")))
+        name = name.mid(4);
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name;
+#else
+    // Links lead to the device file itself; a path that leads nowhere is
+    // compared as it is.
+    const QString target = QFileInfo(devicePath).canonicalFilePath();
+    return target.isEmpty() ? devicePath : target;
+#endif
+}
+
 SerialPortInfo PortInfoOf(const QString& devicePath) {
     return PortInfoIn(SystemSerialPorts(true), devicePath);
+}
+
+QString Win32PortPath(const QString& portName) {
+    if (portName.startsWith(QStringLiteral("\\\\")))
+        return portName;
+    QString name = portName.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1); // "COM5:" as the old programs wrote it
+    return QStringLiteral("\\\\.\\") + name;
 }

@@ -34,6 +34,13 @@ void ListComPorts(QStringList& Items);
 // ListComPorts sorts them.
 QList<SerialPortInfo> ListSerialPorts();
 
+// The device a port's path reaches, to tell two names of one port apart
+// from two ports: on Linux the file that links lead to (a by-id link and
+// /dev/ttyUSB0 are one device), the path itself when it leads nowhere; on
+// Windows the COM port's name in capitals (COM ports are no files, and their
+// names are taken in any case).
+QString SameDevice(const QString& devicePath);
+
 // What the system knows of the device behind a port's path (as TComPort
 // opens it, /dev/ttyUSB0): the listed port that is the same device, reached
 // through a link such as /dev/serial/by-id/... too; only the path when the
@@ -45,3 +52,7 @@ SerialPortInfo PortInfoIn(const QList<SerialPortInfo>& ports, const QString& dev
 // The sorting and replacing step on its own: Items becomes names sorted
 // ascending ignoring case (so COM10 comes before COM2).
 void ReplaceWithSortedPortNames(QStringList& Items, QStringList names);
+
+// The name Windows opens a COM port by: "COM5" as "\\.\COM5", which also
+// reaches COM10 and above; a name given that way already stays as it is.
+QString Win32PortPath(const QString& portName);

@@ -1,9 +1,10 @@
-// The serial port to the module over QSerialPort.
+// The serial port to the module over the system's serial line.
 
 #include "TComPort.h"
 
 #include "PortMessages.h"
 #include "PortSystem.h"
+#include "SerialLine.h"
 #include "TComDataPacket.h"
 #include "VelotarError.h"
 
@@ -12,19 +13,6 @@
 #include <cerrno>
 
 namespace {
-
-// The system error behind a failed QSerialPort::open when errno was lost.
-int ErrorCodeOf(QSerialPort::SerialPortError error, int savedErrno) {
-    switch (error) {
-    case QSerialPort::DeviceNotFoundError:
-        return ENOENT;
-    case QSerialPort::PermissionError:
-        // QSerialPort says "permission" also when its lock file is taken.
-        return savedErrno == EACCES || savedErrno == EPERM ? savedErrno : EBUSY;
-    default:
-        return savedErrno != 0 ? savedErrno : EIO;
-    }
-}
 
 [[noreturn]] void Raise(const QString& message) {
     throw VelotarError(message.toStdString());
@@ -40,9 +28,8 @@ int ErrorCodeOf(QSerialPort::SerialPortError error, int savedErrno) {
 
 } // namespace
 
-// QSerialPort takes a bare name ("ttyUSB0") as a device under /dev; the
-// lock must look at the same device. Windows names its ports (COM3) and
-// QSerialPort finds them by that name.
+// A bare name ("ttyUSB0") is a device under /dev; the lock must look at
+// the same device. Windows names its ports (COM3): the name is the device.
 QString TComPort::DevicePath(const QString& name) {
 #ifdef Q_OS_WIN
     return name;
@@ -53,9 +40,9 @@ QString TComPort::DevicePath(const QString& name) {
 #endif
 }
 
-TComPort::TComPort(QObject* parent) : QObject(parent) {
-    connect(&m_serial, &QSerialPort::readyRead, this, &TComPort::ReceiveWaiting);
-    connect(&m_serial, &QSerialPort::errorOccurred, this, &TComPort::OnErrorOccurred);
+TComPort::TComPort(QObject* parent) : QObject(parent), m_line(MakeSerialLine()) {
+    connect(m_line.get(), &SerialLine::ReadyRead, this, &TComPort::ReceiveWaiting);
+    connect(m_line.get(), &SerialLine::Failed, this, &TComPort::FailLine);
 }
 
 TComPort::~TComPort() {
@@ -73,15 +60,7 @@ void TComPort::SetPortName(const QString& name) {
 }
 
 bool TComPort::IsOpen() const {
-    return m_serial.isOpen();
-}
-
-void TComPort::Configure() {
-    m_serial.setBaudRate(QSerialPort::Baud115200);
-    m_serial.setDataBits(QSerialPort::Data8);
-    m_serial.setParity(QSerialPort::NoParity);
-    m_serial.setStopBits(QSerialPort::OneStop);
-    m_serial.setFlowControl(QSerialPort::NoFlowControl);
+    return m_line->IsOpen();
 }
 
 void TComPort::Open() {
@@ -90,35 +69,15 @@ void TComPort::Open() {
     const QString path = DevicePath(m_portName);
     if (const int error = m_lock.Acquire(path); error != 0)
         RaiseOpenFailure(m_portName, error, path);
-
-    m_opening = true;
-    m_serial.clearError();
-    m_serial.setPortName(path);
-    Configure();
-    errno = 0;
-    const bool opened = m_serial.open(QIODevice::ReadWrite);
-    const int savedErrno = errno;
-    if (!opened) {
-        m_opening = false;
+    if (const int error = m_line->Open(path); error != 0) {
         m_lock.Release();
-        RaiseOpenFailure(m_portName, ErrorCodeOf(m_serial.error(), savedErrno), path);
+        RaiseOpenFailure(m_portName, error, path);
     }
-    // The module takes no handshake: both lines stay inactive. A
-    // pseudo-terminal has no modem lines and refuses; that is no fault.
-    m_serial.setDataTerminalReady(false);
-    m_serial.setRequestToSend(false);
-    m_serial.clearError();
-    m_opening = false;
 }
 
 void TComPort::Close() {
     m_receivePending = false;
-    if (IsOpen()) {
-        m_opening = true; // a failing flush on a dead line is no news
-        m_serial.clear(QSerialPort::AllDirections);
-        m_serial.close();
-        m_opening = false;
-    }
+    m_line->Close();
     m_lock.Release();
 }
 
@@ -131,22 +90,14 @@ void TComPort::WriteBytes(const QByteArray& bytes) {
         Raise(QStringLiteral("Port %1 nie jest otwarty, nie można wysłać danych do modułu.").arg(m_portName));
 
     m_writing = true;
-    m_writeFailure.clear();
-    QDeadlineTimer deadline(WriteTimeoutPerByteMs * bytes.size() + WriteTimeoutConstantMs);
-    bool written = m_serial.write(bytes) == bytes.size();
-    while (written && m_writeFailure.isEmpty() && m_serial.bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !m_serial.waitForBytesWritten(int(deadline.remainingTime())))
-            written = false;
-    }
+    const QString failure = m_line->Write(
+        bytes, QDeadlineTimer(WriteTimeoutPerByteMs * bytes.size() + WriteTimeoutConstantMs));
     m_writing = false;
 
-    if (!written || !m_writeFailure.isEmpty()) {
-        const QString reason = !m_writeFailure.isEmpty() ? m_writeFailure
-                               : deadline.hasExpired()   ? QStringLiteral("przekroczony czas zapisu")
-                                                         : m_serial.errorString();
+    if (!failure.isEmpty()) {
         Close(); // the next transfer opens the port afresh
         Raise(QStringLiteral("Nie udało się wysłać danych do modułu przez port %1 (%2).")
-                  .arg(m_portName, reason));
+                  .arg(m_portName, failure));
     }
     // Bytes that arrived while we waited are handed on from the event loop,
     // after the caller has finished what the write was part of.
@@ -163,28 +114,14 @@ void TComPort::ReceiveWaiting() {
     }
     if (!IsOpen())
         return;
-    const QByteArray chunk = m_serial.readAll();
+    const QByteArray chunk = m_line->ReadAll();
     if (!chunk.isEmpty() && m_dataPacket)
         m_dataPacket->AddChunk(chunk);
     m_bytesReceived += chunk.size();
 }
 
-void TComPort::OnErrorOccurred(QSerialPort::SerialPortError error) {
-    if (error == QSerialPort::NoError || m_opening)
-        return;
-    if (m_writing) {
-        if (m_writeFailure.isEmpty())
-            m_writeFailure = m_serial.errorString();
-        return;
-    }
-    if (IsOpen())
-        FailLine(m_serial.errorString());
-}
-
 void TComPort::FailLine(const QString& reason) {
-    m_opening = true;
-    m_serial.close();
-    m_opening = false;
+    m_line->Close();
     m_lock.Release();
     m_receivePending = false;
     emit LineError(QStringLiteral("Połączenie z modułem przez port %1 zostało przerwane (%2). "

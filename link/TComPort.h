@@ -1,23 +1,22 @@
 #pragma once
-// The one serial port to the module: a thin class over QSerialPort with the
-// module's fixed line settings (115200 baud, 8N1, no flow control, DTR and
-// RTS inactive), exclusive open, bounded synchronous writes, and every
-// received chunk handed to the packet collector.
+// The one serial port to the module: a thin class over the system's serial
+// line (SerialLine) with the module's fixed line settings (115200 baud, 8N1,
+// no flow control, DTR and RTS inactive), exclusive open, bounded
+// synchronous writes, and every received chunk handed to the packet
+// collector.
 //
-// Any error QSerialPort reports while the port is open counts as the loss of
-// the line: the port is closed at once and LineError is emitted once. Qt 6.4
-// as Debian ships it never reports a vanished adapter or a closed
-// pseudo-terminal as ResourceError; it repeats ReadError at full CPU and
-// still calls the port open, so waiting for a "real" error would hang the
-// window.
+// Any error the line reports while the port is open counts as the loss of
+// the line: the port is closed at once and LineError is emitted once.
 
 #include "PortLock.h"
 #include "TTransferPort.h"
 
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 
+#include <memory>
+
+class SerialLine;
 class TComDataPacket;
 
 class TComPort final : public QObject, public TTransferPort {
@@ -30,7 +29,8 @@ public:
     ~TComPort() override;
 
     // The device a port name stands for: a bare name ("ttyUSB0") is a
-    // device under /dev, anything with a folder is taken as it is.
+    // device under /dev, anything with a folder is taken as it is. On
+    // Windows the port's own name (COM5), which the line opens as \\.\COM5.
     static QString DevicePath(const QString& name);
 
     void SetPortName(const QString& name) override;
@@ -55,18 +55,14 @@ signals:
     void LineError(const QString& message);
 
 private:
-    void Configure();
     void ReceiveWaiting();
-    void OnErrorOccurred(QSerialPort::SerialPortError error);
     void FailLine(const QString& reason);
 
-    QSerialPort m_serial;
+    std::unique_ptr<SerialLine> m_line;
     PortLock m_lock;
     QString m_portName;
     TComDataPacket* m_dataPacket = nullptr;
-    bool m_opening = false;       // errors of the set-up steps are handled there
-    bool m_writing = false;       // inside a synchronous write
+    bool m_writing = false;        // inside a synchronous write
     bool m_receivePending = false; // bytes arrived during a write
-    QString m_writeFailure;       // an error reported during the write
     qint64 m_bytesReceived = 0;
 };

@@ -7,12 +7,6 @@
 
 #include <vector>
 
-QString FullNameFromGecos(const QByteArray& gecos, const QString& login) {
-    const qsizetype comma = gecos.indexOf(',');
-    const QString name = QString::fromLocal8Bit(comma < 0 ? gecos : gecos.left(comma)).trimmed();
-    return name.isEmpty() ? login : name;
-}
-
 QString AccountFullName() {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);

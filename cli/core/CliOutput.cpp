@@ -3,10 +3,10 @@
 #include "CliOutput.h"
 
 #include "ProgressBoard.h"
+#include "Terminal.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -20,7 +20,9 @@ constexpr int BarWidth = 30;
 
 } // namespace
 
-CliOutput::CliOutput(bool quiet) : m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1) {}
+CliOutput::CliOutput(bool quiet) : m_quiet(quiet), m_terminal(IsTerminal(stderr)) {
+    PrepareTerminal();
+}
 
 CliOutput::CliOutput(const CliOutput& command, const QString& port, ProgressBoard* board)
     : m_quiet(command.m_quiet), m_terminal(command.m_terminal), m_port(port), m_board(board) {}
@@ -34,7 +36,7 @@ void CliOutput::Result(const QString& line) {
             Stderr(line);
         return;
     }
-    if (m_board && ::isatty(STDOUT_FILENO) == 1) {
+    if (m_board && IsTerminal(stdout)) {
         m_board->Above(stdout, line);
         return;
     }

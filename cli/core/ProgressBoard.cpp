@@ -3,8 +3,6 @@
 #include "ProgressBoard.h"
 
 #include <algorithm>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -36,13 +34,6 @@ ProgressBoard::ProgressBoard(const QStringList& ports, int width) : m_width(std:
         m_portWidth = std::max(m_portWidth, int(port.size()));
     }
     m_portWidth = std::min(m_portWidth, LongestPortShown);
-}
-
-int ProgressBoard::TerminalWidth() {
-    winsize size{};
-    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    return 80;
 }
 
 QString ProgressBoard::Line(const Row& row) const {

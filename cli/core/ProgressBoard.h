@@ -17,9 +17,6 @@ public:
     // none wraps and the cursor's way back up stays right.
     ProgressBoard(const QStringList& ports, int width);
 
-    // The terminal's width as stderr's terminal tells it (80 when it does not).
-    static int TerminalWidth();
-
     void Update(const QString& port, const QString& state, int percent);
     void SetState(const QString& port, const QString& state);
     // 0: no number shown (a single round).

@@ -2,25 +2,16 @@
 
 #include "AdapterWatch.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "AdapterDevice.h"
 
-#include <sys/stat.h>
+#include <QFileInfo>
 
 namespace {
 
 // udev gives a new adapter's device its group a moment after the device
-// appears; opening it at once would be refused.
+// appears, and Windows installs its driver; opening it at once would be
+// refused.
 constexpr int SettleMs = 1000;
-
-bool DeviceOf(const QString& path, dev_t& device, ino_t& inode) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    device = st.st_rdev;
-    inode = st.st_ino;
-    return true;
-}
 
 } // namespace
 
@@ -29,7 +20,9 @@ AdapterWatch::AdapterWatch(const QString& portPath, QObject* parent)
     m_settle.setSingleShot(true);
     m_settle.setInterval(SettleMs);
     connect(&m_settle, &QTimer::timeout, this, &AdapterWatch::Settled);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &AdapterWatch::FolderChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &AdapterWatch::PortsChanged);
+    m_listCheck.setInterval(PortListCheckMs());
+    connect(&m_listCheck, &QTimer::timeout, this, &AdapterWatch::PortsChanged);
 }
 
 QString AdapterWatch::GoneLine() {
@@ -41,10 +34,13 @@ QString AdapterWatch::PluggedLine() {
 }
 
 bool AdapterWatch::Begin() {
-    m_gone = !DeviceOf(m_portPath, m_device, m_inode);
+    m_device = DeviceOnPort(m_portPath);
+    m_gone = m_device.isEmpty();
     m_settle.stop();
     m_waiting = true;
     WatchFolders();
+    if (m_listCheck.interval() > 0)
+        m_listCheck.start();
     return !m_gone;
 }
 
@@ -53,46 +49,41 @@ bool AdapterWatch::Begin() {
 void AdapterWatch::End() {
     m_waiting = false;
     m_settle.stop();
+    m_listCheck.stop();
 }
 
 // The port's own folder (where a by-id link lives) and the folder of the
 // device it names (/dev), so that both a replaced link and a device that
 // comes and goes are seen. A folder that vanished is watched again once back.
 void AdapterWatch::WatchFolders() {
-    const QStringList folders = {
-        QFileInfo(m_portPath).absolutePath(),
-        QFileInfo(QFileInfo(m_portPath).canonicalFilePath()).absolutePath()};
-    for (const QString& folder : folders)
+    for (const QString& folder : FoldersOfPort(m_portPath))
         if (!folder.isEmpty() && QFileInfo(folder).isDir() &&
             !m_watcher.directories().contains(folder))
             m_watcher.addPath(folder);
 }
 
-void AdapterWatch::FolderChanged() {
+void AdapterWatch::PortsChanged() {
     if (!m_waiting || m_settle.isActive())
         return;
     WatchFolders();
-    dev_t device = 0;
-    ino_t inode = 0;
-    if (!DeviceOf(m_portPath, device, inode)) {
+    const QByteArray device = DeviceOnPort(m_portPath);
+    if (device.isEmpty()) {
         if (!m_gone) {
             m_gone = true;
             emit Gone();
         }
         return;
     }
-    if (!m_gone && device == m_device && inode == m_inode)
+    if (!m_gone && device == m_device)
         return;
     m_settle.start();
     emit Plugged();
 }
 
 void AdapterWatch::Settled() {
-    dev_t device = 0;
-    ino_t inode = 0;
     if (!m_waiting)
         return;
-    if (DeviceOf(m_portPath, device, inode))
+    if (!DeviceOnPort(m_portPath).isEmpty())
         emit Back();
     else
         m_gone = true; // pulled out again: the next plug-in counts

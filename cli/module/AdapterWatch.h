@@ -3,14 +3,14 @@
 // its port waits for the next module: the port's device gone and back, or
 // another device under the port's name (a /dev/serial/by-id link pointing
 // elsewhere). Watches the port's own folder and the folder of the device it
-// names, from the event loop.
+// names, or where the system has no such folders (Windows) its port list,
+// from the event loop (AdapterDevice).
 
+#include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
-#include <sys/types.h>
 
 class AdapterWatch final : public QObject {
     Q_OBJECT
@@ -33,15 +33,15 @@ signals:
     void Back();    // it is still there after settling: the next module may start
 
 private:
-    void FolderChanged();
+    void PortsChanged();
     void Settled();
     void WatchFolders();
 
     QString m_portPath;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
+    QTimer m_listCheck; // where the port list is looked at instead of folders
     bool m_waiting = false;
     bool m_gone = false; // the port's device disappeared during this wait
-    dev_t m_device = 0;  // the device that was on the port when the wait began
-    ino_t m_inode = 0;
+    QByteArray m_device; // the device that was on the port when the wait began
 };

@@ -1,14 +1,16 @@
 #pragma once
 // The installer's say during a batch of modules: Enter on the terminal (the
 // next module is on the line), the end of input and Ctrl+C (the batch ends),
-// all from the event loop: stdin through a notifier, SIGINT through a
-// self-pipe. The first Ctrl+C is told; a second one ends the program at
-// once, as everywhere else.
+// all from the event loop (the system's side is a BatchInputSource). The
+// first Ctrl+C is told; a second one ends the program at once, as
+// everywhere else.
 
+#include <QByteArray>
 #include <QObject>
-#include <QSocketNotifier>
 
 #include <memory>
+
+class BatchInputSource;
 
 class BatchInput final : public QObject {
     Q_OBJECT
@@ -36,11 +38,12 @@ signals:
     void LineTyped();
 
 private:
-    void ReadInput();
+    // A terminal is read all the time, other input while listening.
+    bool Reading() const { return !m_inputEnded && (m_terminal || m_listening); }
+    void Received(const QByteArray& chunk);
     void Interrupt();
 
-    std::unique_ptr<QSocketNotifier> m_input;
-    std::unique_ptr<QSocketNotifier> m_interrupt;
+    std::unique_ptr<BatchInputSource> m_source;
     bool m_terminal = false; // stdin is a terminal
     bool m_listening = false;
     bool m_inputEnded = false;

@@ -7,16 +7,12 @@
 #include "CliOutput.h"
 #include "TComPort.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // Two names of one device (a by-id link and the device, "ttyUSB0" and
 // "/dev/ttyUSB0") are one port: two sessions would fight over it.
 QString DeviceOfPort(const QString& port) {
-    const QString path = TComPort::DevicePath(port);
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? path : canonical;
+    return SameDevice(TComPort::DevicePath(port));
 }
 
 PortChoice Refuse(CliOutput& output, const QString& reason, int exit = ExitBadInput) {
@@ -95,8 +91,13 @@ QString PortFileName(const QString& port) {
     QString name = TComPort::DevicePath(port);
     if (name.startsWith(u"/dev/"))
         name = name.mid(5);
-    while (name.startsWith(u'/') || name.startsWith(u'.'))
+    // Windows' "\\.\COM5" and "COM5:" are COM5: a backslash would make a
+    // folder of it, and a colon a hidden stream of another file.
+    while (name.startsWith(u'/') || name.startsWith(u'.') || name.startsWith(u'\\'))
         name = name.mid(1);
+    if (name.endsWith(u':'))
+        name.chop(1);
     name.replace(u'/', u'_');
+    name.replace(u'\\', u'_');
     return name + QStringLiteral(".zmk");
 }

@@ -36,5 +36,6 @@ ChoosePorts(const CliCommand& command, const CliRequest& request, CliOutput& out
 
 // The file a read from port is saved in among the files of several ports:
 // its device path under /dev with '_' for '/' ("pts_3.zmk", "ttyUSB0.zmk",
-// "serial_by-id_usb-FTDI_…-port0.zmk").
+// "serial_by-id_usb-FTDI_…-port0.zmk"); on Windows the COM port's name
+// ("COM5.zmk", from "\\.\COM5" and "COM5:" too).
 QString PortFileName(const QString& port);

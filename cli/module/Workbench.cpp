@@ -6,16 +6,16 @@
 #include "CliOutput.h"
 #include "ModuleTally.h"
 #include "ProgressBoard.h"
+#include "Terminal.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 Workbench::Workbench(const QStringList& ports,
                      const std::function<ModuleJob(const QString&)>& jobFor, bool batch,
                      CliOutput& output)
     : m_output(output), m_batch(batch) {
     if (m_output.Terminal() && !m_output.Quiet()) {
-        m_board = std::make_unique<ProgressBoard>(ports, ProgressBoard::TerminalWidth());
+        m_board = std::make_unique<ProgressBoard>(ports, TerminalWidth());
         m_output.SetBoard(m_board.get());
     }
     for (const QString& port : ports) {
@@ -27,7 +27,7 @@ Workbench::Workbench(const QStringList& ports,
     }
     // Without a batch only a terminal is read, for the sake of the board:
     // Ctrl+C and the end of input then end the program as ever.
-    if (m_batch || (m_board && ::isatty(STDIN_FILENO) == 1))
+    if (m_batch || (m_board && IsTerminal(stdin)))
         m_input = std::make_unique<BatchInput>(m_batch);
     if (m_board && m_input)
         // The terminal's echo of a line typed moved the cursor below the board.

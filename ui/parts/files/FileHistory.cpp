@@ -3,6 +3,7 @@
 #include "FileHistory.h"
 
 #include "GuardedAction.h"
+#include "LocalPath.h"
 #include "ProgramPlaces.h"
 #include "RecentFiles.h"
 #include "Uplik.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -31,10 +31,6 @@ QString RecentEntryText(int number, const QString& path) {
     name.replace(u'&', QStringLiteral("&&"));
     folder.replace(u'&', QStringLiteral("&&"));
     return QStringLiteral("&%1 %2  (%3)").arg(QString::number(number), name, folder);
-}
-
-std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace
