@@ -135,11 +135,14 @@ fi
 
 # Qt on Debian's host Qt of the same version (its moc, rcc and uic).
 if ! done_already qt; then
-  # Qt 6.4 compiles its DirectWrite font engines only with Direct2D, which
-  # Velotar does not need, yet uses them wherever DirectWrite is on: they
-  # are built on DirectWrite alone here.
-  sed -i 's/CONDITION QT_FEATURE_direct2d AND QT_FEATURE_directwrite/CONDITION QT_FEATURE_directwrite/' \
-    "$work/sources/qt6-base/src/gui/CMakeLists.txt"
+  # Qt 6.4 builds its DirectWrite font engine and database only with
+  # Direct2D, which Velotar does not need (GDI draws its text), yet the
+  # printer and the windows platform use them wherever DirectWrite is on:
+  # there they take Direct2D's absence into account too.
+  sed -i -e 's/^#if QT_CONFIG(directwrite)$/#if QT_CONFIG(directwrite) \&\& QT_CONFIG(direct2d)/' \
+    "$work/sources/qt6-base/src/printsupport/platform/windows/qprintengine_win.cpp"
+  sed -i -e 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$work/sources/qt6-base/src/plugins/platforms/windows/qwindowsintegration.cpp"
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   cmake -S "$work/sources/qt6-base" -B "$work/qt" -G Ninja --log-level=WARNING \
     -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
