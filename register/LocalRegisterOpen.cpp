@@ -117,12 +117,16 @@ RegisterStatus Create(const QString& path) {
             !moved)
             return moved;
 
-    QTemporaryFile reserved(folder + QStringLiteral("/.velotar-rejestr-XXXXXX"));
-    if (!reserved.open())
-        return failed(reserved.errorString() + u'.');
-    reserved.setAutoRemove(false);
-    reserved.close();
-    const QString temp = reserved.fileName();
+    // The name is reserved by a temporary file that is let go at once: on
+    // Windows the file cannot be renamed while its QTemporaryFile lives.
+    QString temp;
+    {
+        QTemporaryFile reserved(folder + QStringLiteral("/.velotar-rejestr-XXXXXX"));
+        if (!reserved.open())
+            return failed(reserved.errorString() + u'.');
+        reserved.setAutoRemove(false);
+        temp = reserved.fileName();
+    }
     // Whatever happens below, no half-built register stays behind.
     struct Cleanup {
         QString path;
