@@ -146,10 +146,16 @@ public:
     void AllowInterrupt() override { ForgetInterrupt(); }
 
 private:
+    // One chunk a turn of the event loop, as a notifier hands over one read:
+    // what an Enter starts (Listen(false), a loop that ends) happens before
+    // the next chunk, the end of input included, is looked at.
     void Pump() {
         StdinChunks& chunks = StdinChunks::Instance();
-        while (!chunks.Empty() && m_hooks.reading())
-            m_hooks.received(chunks.Take());
+        if (chunks.Empty() || !m_hooks.reading())
+            return;
+        m_hooks.received(chunks.Take());
+        if (!chunks.Empty())
+            Update();
     }
 
     void ForgetInterrupt() {
