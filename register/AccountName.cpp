@@ -5,6 +5,6 @@
 
 QString FullNameFromGecos(const QByteArray& gecos, const QString& login) {
     const qsizetype comma = gecos.indexOf(',');
-    const QString name = QString::fromLocal8Bit(comma < 0 ? gecos : gecos.left(comma)).trimmed();
+    const QString name = QString::fromUtf8(comma < 0 ? gecos : gecos.left(comma)).trimmed();
     return name.isEmpty() ? login : name;
 }

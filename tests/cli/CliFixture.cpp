@@ -81,14 +81,25 @@ void CliProcess::Collect() {
     m_err += m_process.readAllStandardError();
 }
 
+namespace {
+// On Windows velotar-cli ends its lines as Windows does; the words are the same.
+QString Text(const QByteArray& bytes) {
+    QString text = QString::fromUtf8(bytes);
+#ifdef Q_OS_WIN
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+    return text;
+}
+} // namespace
+
 QString CliProcess::Out() {
     Collect();
-    return QString::fromUtf8(m_out);
+    return Text(m_out);
 }
 
 QString CliProcess::Err() {
     Collect();
-    return QString::fromUtf8(m_err);
+    return Text(m_err);
 }
 
 bool CliProcess::WaitForOut(const QString& text) {

@@ -194,6 +194,9 @@ TEST(CliUsage, AnOptionForOneModuleIsRefusedWithSeveralPorts) {
 // (here by its bare name) is served once. A machine with no adapter is
 // told so: the line, not the call, is at fault.
 TEST(CliUsage, PortsUsbTakesEveryAdapterOnce) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the adapters here are Linux devices (/dev/…), a bare name one of them";
+#endif
     const CliCommand& command = *FindCommand(QStringLiteral("verify"));
     const auto adapter = [](const char* path) {
         return SerialPortInfo{QString::fromLatin1(path), QStringLiteral("FT232R USB UART"),

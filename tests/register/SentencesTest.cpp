@@ -6,6 +6,8 @@
 
 #include "RegisterSentences.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,7 +48,10 @@ void PrintTo(const SentenceCase& c, std::ostream* os) {
 class RegisterSentencesWithPercent : public ::testing::TestWithParam<SentenceCase> {};
 
 TEST_P(RegisterSentencesWithPercent, KeepTheTextAsGiven) {
-    EXPECT_EQ(GetParam().sentence(), QString::fromUtf8(GetParam().expected));
+    // Folders are named as the system writes them (C:\… on Windows).
+    QString expected = QString::fromUtf8(GetParam().expected);
+    expected.replace(QStringLiteral("/tmp/"), QDir::toNativeSeparators(QStringLiteral("/tmp/")));
+    EXPECT_EQ(GetParam().sentence(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

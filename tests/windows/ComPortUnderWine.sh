@@ -93,6 +93,12 @@ backup=$(ls kopie-windows/*.zmk 2>/dev/null | head -1)
 wine "$windows_cli" ports >"$work/ports.out" 2>&1 || true
 grep -q COM5 "$work/ports.out" || fail "velotar-cli.exe ports does not list COM5: $(cat "$work/ports.out")"
 
+# The link's own tests of the Windows line, through COM5.
+code=0
+VELOTAR_TEST_COM=COM5 wine "$win/tests/link/link_tests.exe" --gtest_filter='Windows*' >"$work/link.out" 2>&1 || code=$?
+tr -d '\r' <"$work/link.out" | grep -E '^\[  (PASSED|SKIPPED|FAILED) ' || true
+[ "$code" = 0 ] || fail "link_tests.exe through COM5: $(cat "$work/link.out")"
+
 # The window: started with the file, programs the module and reads it back.
 code=0
 VELOTAR_TEST_COM=COM5 VELOTAR_TEST_ZMK=$(winepath -w "$folder/ustawienia.zmk" 2>/dev/null) \
@@ -110,11 +116,11 @@ wine "$windows_cli" read --port COM5 x.zmk >"$work/silent-windows.out" 2>&1 || e
 same_words "a silent module" "$work/silent-linux.out" "$work/silent-windows.out" "$linux_silent"
 
 # A port another program holds: the first read waits on a held answer.
-start_emulator windows_held --hold start:1
+start_emulator windows_held --hold read:1
 map_com5 "$windows_held"
 wine "$windows_cli" read --port COM5 held.zmk >"$work/holder.out" 2>&1 &
 holder=$!
-until grep -q "held start" "$work"/emulator-* 2>/dev/null; do sleep 0.1; done
+until grep -q "held read" "$work"/emulator-* 2>/dev/null; do sleep 0.1; done
 code=0
 wine "$windows_cli" read --port COM5 y.zmk >"$work/busy-windows.out" 2>&1 || code=$?
 kill "$holder" 2>/dev/null || true
