@@ -14,9 +14,9 @@ install(TARGETS velotar-print LIBRARY DESTINATION .)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/qt.conf ${VELOTAR_MANUAL} ${VELOTAR_ICON_DIR}/velotar.ico
   DESTINATION .)
 # Only the plugins the program uses: the window on the desktop or offscreen,
-# the register's two databases, printing, and the .ico reader.
+# the register's two databases and the .ico reader.
 foreach(plugin platforms/qwindows platforms/qoffscreen sqldrivers/qsqlite sqldrivers/qsqlpsql
-               imageformats/qico printsupport/windowsprintersupport)
+               imageformats/qico)
   get_filename_component(folder ${plugin} DIRECTORY)
   install(FILES ${velotar_libs}/plugins/${plugin}.dll DESTINATION plugins/${folder})
 endforeach()
@@ -24,18 +24,38 @@ install(FILES /usr/share/qt6/translations/qtbase_pl.qm DESTINATION translations)
 install(FILES /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
               /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf DESTINATION fonts)
 # The DLLs the programs and the plugins import, found among Qt's and the
-# compiler's; Windows' own are left to Windows.
-install(CODE "set(velotar_dll_folder \"${velotar_libs}/bin\")")
+# compiler's; Windows' own are left to Windows. CMake looks a Windows
+# program's DLLs up by their names in lower case, which this file system
+# tells apart: it looks in a folder of lower-case links to them.
+install(CODE "set(velotar_dll_folder \"${velotar_libs}/bin\")
+  set(velotar_dll_names \"${CMAKE_CURRENT_BINARY_DIR}/dll-names\")
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")")
 install(CODE [[
+  file(REMOVE_RECURSE "${velotar_dll_names}")
+  file(MAKE_DIRECTORY "${velotar_dll_names}")
+  file(GLOB velotar_offered "${velotar_dll_folder}/*.dll")
+  foreach(dll IN LISTS velotar_offered)
+    get_filename_component(name "${dll}" NAME)
+    string(TOLOWER "${name}" name)
+    file(CREATE_LINK "${dll}" "${velotar_dll_names}/${name}" SYMBOLIC)
+  endforeach()
   file(GLOB velotar_plugins "${CMAKE_INSTALL_PREFIX}/plugins/*/*.dll")
   file(GET_RUNTIME_DEPENDENCIES
     EXECUTABLES "${CMAKE_INSTALL_PREFIX}/velotar.exe" "${CMAKE_INSTALL_PREFIX}/velotar-cli.exe"
                 "${CMAKE_INSTALL_PREFIX}/velotar-report.exe"
     LIBRARIES ${velotar_plugins} "${CMAKE_INSTALL_PREFIX}/velotar-print.dll"
-    DIRECTORIES "${velotar_dll_folder}"
-    RESOLVED_DEPENDENCIES_VAR velotar_dlls
+    DIRECTORIES "${velotar_dll_names}"
+    RESOLVED_DEPENDENCIES_VAR velotar_found
     UNRESOLVED_DEPENDENCIES_VAR velotar_windows_dlls)
-  list(FILTER velotar_dlls INCLUDE REGEX "^${velotar_dll_folder}/")
+  set(velotar_dlls)
+  foreach(dll IN LISTS velotar_found)
+    if(dll MATCHES "^${velotar_dll_names}/")
+      file(REAL_PATH "${dll}" dll)
+      list(APPEND velotar_dlls "${dll}")
+    endif()
+  endforeach()
   file(INSTALL ${velotar_dlls} DESTINATION "${CMAKE_INSTALL_PREFIX}")
 ]])
 
@@ -47,6 +67,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Velotar: konfiguracja modułu alarmowego 
 set(CPACK_PACKAGE_FILE_NAME Velotar-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Velotar)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Velotar)
+# A 64-bit installer, as the programs are (Debian's nsis has the stubs).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_PACKAGE_NAME Velotar)
 set(CPACK_NSIS_DISPLAY_NAME Velotar)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")

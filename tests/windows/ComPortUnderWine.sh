@@ -30,16 +30,28 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Waits until the command succeeds; a minute is what only a broken program
+# takes, and fails the script.
+wait_for() {
+  local tries=600
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || { echo "FAIL: waited in vain for: $*" >&2; exit 1; }
+    sleep 0.1
+  done
+}
+
 # Starts an emulator; its stdin is a pipe held open by this script, its
 # terminal's path goes to the named variable.
 start_emulator() {
-  local into=$1 out=$work/emulator-$RANDOM
+  local into=$1 id=$RANDOM
+  local out=$work/emulator-$id.out input=$work/input-$id
   shift
-  mkfifo "$out.in"
-  "$emulator" "$@" <"$out.in" >"$out" 2>&1 &
+  mkfifo "$input"
+  "$emulator" "$@" <"$input" >"$out" 2>&1 &
   emulator_pids+=($!)
-  exec {fd}>"$out.in"
-  until [ -s "$out" ]; do read -r -t 0.2 <&"$fd" 2>/dev/null || true; done
+  exec {fd}>"$input"
+  wait_for test -s "$out"
   printf -v "$into" '%s' "$(head -1 "$out")"
 }
 
@@ -50,34 +62,40 @@ map_com5() {
   wineserver -w
 }
 
-# Both programs' words with the port's and the folder's names taken out.
+# Both programs' words with the port's name, the backup's time and Windows'
+# folder separator taken out.
 same_words() {
-  local what=$1 linux=$2 windows=$3 port=$4
-  sed -e "s#$port#PORT#g" "$linux" >"$linux.n"
-  sed -e 's#COM5#PORT#g' -e 's#\r$##' "$windows" >"$windows.n"
+  local what=$1 linux=$2 windows=$3 port=$4 time='s#modul-[0-9_-]*\.zmk#modul-CZAS.zmk#g'
+  sed -e "s#$port#PORT#g" -e "$time" "$linux" >"$linux.n"
+  sed -e 's#COM5#PORT#g' -e 's#\r$##' -e 's#\\#/#g' -e "$time" "$windows" >"$windows.n"
   if ! diff -u "$linux.n" "$windows.n" >"$work/diff"; then
     fail "$what: velotar-cli.exe says otherwise than velotar-cli"
     cat "$work/diff" >&2
   fi
 }
 
-folder="$work/Próby łącza"
-mkdir -p "$folder/kopie-linux" "$folder/kopie-windows"
-cp "$(dirname "$0")/../fuzz/corpus/settings_file/installer.zmk" "$folder/ustawienia.zmk"
-cd "$folder"
+# Each side in a folder of its own, with a Polish name, the same inside.
+sample=$(cd "$(dirname "$0")/../fuzz/corpus/settings_file" && pwd)/installer.zmk
+for side in linux windows; do
+  mkdir -p "$work/$side/Próby łącza/kopie"
+  cp "$sample" "$work/$side/Próby łącza/ustawienia.zmk"
+done
+folder="$work/windows/Próby łącza"
 
 # One session each: program with a backup first, verify, read.
 run_session() {
   local cli=$1 port=$2 side=$3 code
   : >"$work/$side.out"
-  for step in "program --port $port --backup kopie-$side ustawienia.zmk" \
+  cd "$work/$side/Próby łącza"
+  for step in "program --port $port --backup kopie ustawienia.zmk" \
               "verify --port $port ustawienia.zmk" \
-              "read --port $port odczyt-$side.zmk"; do
+              "read --port $port -o odczyt.zmk"; do
     code=0
     # shellcheck disable=SC2086
     $cli $step >>"$work/$side.out" 2>&1 || code=$?
     echo "[exit $code]" >>"$work/$side.out"
   done
+  cd "$work"
 }
 start_emulator linux_port
 start_emulator windows_port
@@ -86,9 +104,9 @@ run_session "$linux_cli" "$linux_port" linux
 run_session "wine $windows_cli" COM5 windows
 cat "$work/windows.out"
 same_words "program, verify and read" "$work/linux.out" "$work/windows.out" "$linux_port"
-"$linux_cli" diff odczyt-linux.zmk odczyt-windows.zmk >/dev/null ||
+"$linux_cli" diff "$work/linux/Próby łącza/odczyt.zmk" "$folder/odczyt.zmk" >/dev/null ||
   fail "the module read through COM5 differs from the one read on Linux"
-backup=$(ls kopie-windows/*.zmk 2>/dev/null | head -1)
+backup=$(ls "$folder"/kopie/*.zmk 2>/dev/null | head -1)
 [ -n "$backup" ] || fail "no backup was written through COM5"
 wine "$windows_cli" ports >"$work/ports.out" 2>&1 || true
 grep -q COM5 "$work/ports.out" || fail "velotar-cli.exe ports does not list COM5: $(cat "$work/ports.out")"
@@ -111,18 +129,18 @@ tr -d '\r' <"$work/window.out" | grep -E '^\[ +(OK|FAILED|SKIPPED) +\]' || true
 start_emulator linux_silent --silent
 start_emulator windows_silent --silent
 map_com5 "$windows_silent"
-"$linux_cli" read --port "$linux_silent" x.zmk >"$work/silent-linux.out" 2>&1 || echo "[exit $?]" >>"$work/silent-linux.out"
-wine "$windows_cli" read --port COM5 x.zmk >"$work/silent-windows.out" 2>&1 || echo "[exit $?]" >>"$work/silent-windows.out"
+"$linux_cli" read --port "$linux_silent" -o x.zmk >"$work/silent-linux.out" 2>&1 || echo "[exit $?]" >>"$work/silent-linux.out"
+wine "$windows_cli" read --port COM5 -o x.zmk >"$work/silent-windows.out" 2>&1 || echo "[exit $?]" >>"$work/silent-windows.out"
 same_words "a silent module" "$work/silent-linux.out" "$work/silent-windows.out" "$linux_silent"
 
 # A port another program holds: the first read waits on a held answer.
 start_emulator windows_held --hold read:1
 map_com5 "$windows_held"
-wine "$windows_cli" read --port COM5 held.zmk >"$work/holder.out" 2>&1 &
+wine "$windows_cli" read --port COM5 -o held.zmk >"$work/holder.out" 2>&1 &
 holder=$!
-until grep -q "held read" "$work"/emulator-* 2>/dev/null; do sleep 0.1; done
+wait_for grep -q "held read" "$work"/emulator-*.out
 code=0
-wine "$windows_cli" read --port COM5 y.zmk >"$work/busy-windows.out" 2>&1 || code=$?
+wine "$windows_cli" read --port COM5 -o y.zmk >"$work/busy-windows.out" 2>&1 || code=$?
 kill "$holder" 2>/dev/null || true
 [ "$code" = 3 ] || fail "a port in use: exit $code, expected 3"
 grep -q "zajęty\|używa" "$work/busy-windows.out" ||
