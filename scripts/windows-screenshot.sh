@@ -21,8 +21,9 @@ trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 until xwininfo -root >/dev/null 2>&1; do sleep 0.2; done
 wine "$win/app/velotar.exe" 'C:\Obiekty\Łódź\Żółta łąka.zmk' >/dev/null 2>&1 &
-# The window is there once its title names the file; then it has painted.
-until xwininfo -root -tree | grep -q 'Żółta łąka'; do sleep 0.5; done
-sleep 2
+# The window is mapped once the program's caption is on the display; the
+# file is opened and painted a moment later.
+until xwininfo -root -tree | grep -q '"Tralvo'; do sleep 0.5; done
+sleep 3
 import -window root "$out"
 echo "$out"
