@@ -50,11 +50,15 @@ protected:
 TEST_F(TransferLine, ProgrammingWritesTheImageIntoTheModule) {
     const QStringList chunkings[] = {{}, {"--chunk", "2", "--chunk-gap", "30"}, {"--chunk", "1", "--chunk-gap", "1"}};
     for (const QStringList& chunking : chunkings) {
+        SCOPED_TRACE(chunking.join(' ').toStdString());
         EmulatorProcess module(QStringList{"--save", MemoryFile()} + chunking);
+        ASSERT_FALSE(module.Path().isEmpty()) << "the emulator did not start";
         shown = {};
         engine.SetCallbacks(shown.Callbacks());
-        engine.StartProgramming(module.Path());
-        ASSERT_TRUE(WaitForLog("Programowanie zakończone pomyślnie.")) << chunking.join(' ').toStdString();
+        ASSERT_NO_THROW(engine.StartProgramming(module.Path()));
+        ASSERT_TRUE(WaitForLog("Programowanie zakończone pomyślnie."))
+            << "log: " << shown.log.join(u'|').toStdString()
+            << "\nmodule: " << module.Lines().join(u'|').toStdString();
         EXPECT_EQ(shown.log[engine.ProgressLine], "Postęp: 100% " + QString(52, u'#'));
         EXPECT_EQ(Saved().left(1195), Sent(0, 1195));
         EXPECT_FALSE(engine.Timer1.isActive());
