@@ -3,6 +3,7 @@
 #include "CliArguments.h"
 
 #include "Commands.h"
+#include "PortMessages.h"
 #include "RegisterCommandTable.h"
 #include "RegisterSentences.h"
 #include "ServerCommands.h"
@@ -16,8 +17,9 @@ namespace {
 
 CliOption Port() {
     CliOption port{QStringLiteral("--port"), QStringLiteral("-p"), QStringLiteral("PORT"),
-                   QStringLiteral("port szeregowy modułu, np. /dev/ttyUSB0;\n"
-                                  "powtórzona: wszystkie moduły naraz"),
+                   QStringLiteral("port szeregowy modułu, np. %1;\n"
+                                  "powtórzona: wszystkie moduły naraz")
+                       .arg(ExamplePortName()),
                    true};
     port.Instead = QStringLiteral("--ports");
     return port;
@@ -108,8 +110,9 @@ std::vector<CliCommand> BuildCommands() {
         QStringLiteral("porównuje dwie konfiguracje pole po polu"),
         QStringLiteral(
             "Wypisuje różnice między konfiguracjami A i B słowami okna. A lub B może być\n"
-            "plikiem .zmk albo .json, albo modułem: port:/dev/ttyUSB0. Kod wyjścia 1,\n"
-            "gdy się różnią."),
+            "plikiem .zmk albo .json, albo modułem: port:%1. Kod wyjścia 1,\n"
+            "gdy się różnią.")
+            .arg(ExamplePortName()),
         {Quiet(), Help()},
         RunDiff,
     });

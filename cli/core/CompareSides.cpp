@@ -7,6 +7,7 @@
 #include "ConfigFile.h"
 #include "Differences.h"
 #include "ModuleSession.h"
+#include "PortMessages.h"
 #include "RegisterSentences.h"
 
 using RegisterSentences::Quoted;
@@ -24,8 +25,8 @@ std::optional<CompareSide> SideNamed(CliOutput& output, const QString& text) {
     side.portName = text.mid(PortPrefix.size());
     if (side.portName.isEmpty()) {
         output.Error(
-            QStringLiteral("velotar-cli: %1: po port: podaj port modułu, np. port:/dev/ttyUSB0")
-                .arg(Quoted(text)));
+            QStringLiteral("velotar-cli: %1: po port: podaj port modułu, np. port:%2")
+                .arg(Quoted(text), ExamplePortName()));
         return std::nullopt;
     }
     return side;

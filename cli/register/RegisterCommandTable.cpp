@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "LocalRegister.h"
+#include "PortMessages.h"
 
 #include <QDir>
 
@@ -172,9 +173,10 @@ void AddRegisterCommands(std::vector<CliCommand>& commands) {
         QStringLiteral("Wypisuje każdą wersję konfiguracji obiektu, od najstarszej: numer, czas,\n"
                        "instalatora, co się stało, port i co się zmieniło od poprzedniej wersji.\n"
                        "--diff N M wypisuje różnice między wersjami N i M słowami okna; N albo M\n"
-                       "może być modułem: port:/dev/ttyUSB0 (kod wyjścia 1, gdy się różnią).\n"
+                       "może być modułem: port:%1 (kod wyjścia 1, gdy się różnią).\n"
                        "--get N -o PLIK zapisuje wersję N w pliku .zmk (bajt w bajt taki, jaki\n"
-                       "zapisano) albo .json. ") +
+                       "zapisano) albo .json. ")
+                    .arg(ExamplePortName()) +
             SiteMeaning,
         WithRegister(
             {Json(QStringLiteral("tabeli")),

@@ -9,6 +9,7 @@
 #include "CliFixture.h"
 #include "CliOutput.h"
 #include "PortChoice.h"
+#include "PortMessages.h"
 #include "PortTools.h"
 #include "Version.h"
 
@@ -244,6 +245,32 @@ TEST(CliUsage, HelpNamesTheRegisterWhereItIs) {
 #ifdef Q_OS_LINUX
     EXPECT_TRUE(expected.startsWith(data)) << expected.toStdString();
 #endif
+}
+
+// The examples of a port name are this system's own: COM3 on Windows, where
+// no installer has a /dev/ttyUSB0, and /dev/ttyUSB0 on Linux.
+TEST(CliUsage, ExamplesNameAPortOfThisSystem) {
+    const QString other = ExamplePortName(ThisPortSystem() == PortSystemKind::Windows
+                                              ? PortSystemKind::Linux
+                                              : PortSystemKind::Windows);
+    const struct {
+        QStringList args;
+        const char* example;
+    } cases[] = {
+        {{"program", "--help"}, "np. %1;"},
+        {{"diff", "--help"}, "modułem: port:%1."},
+        {{"history", "--help"}, "modułem: port:%1 ("},
+        {{"diff", "port:", "b.zmk"}, "np. port:%1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun run = RunCli(c.args);
+        ASSERT_TRUE(run.finished);
+        const QString said = run.out + run.err;
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.example).arg(ExamplePortName())))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(other)) << said.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliCommandUsage,
