@@ -2,14 +2,11 @@
 // on a pseudo-terminal: whole runs, and the faults a real line shows.
 
 #include "EmulatorProcess.h"
-#include "TComPort.h"
-#include "TransferFixture.h"
-#include "TransferWiring.h"
+#include "TransferLineFixture.h"
 #include "VelotarError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -18,23 +15,11 @@ namespace {
 // The module's answer to "*3*1": a lead byte, the 1700 image bytes and "*1".
 constexpr qint64 ReadAnswerBytes = TTransferEngine::ReadAnswerMinimum + 2;
 
-class TransferLine : public ::testing::Test {
+class TransferLine : public TransferOnLine {
 protected:
     QTemporaryDir dir;
-    TComPort port;
-    TComDataPacket packet;
-    TDeviceImage image = SampleImage();
-    TTransferEngine engine{port, packet, image};
-    TransferRecorder shown;
 
-    void SetUp() override {
-        engine.SetCallbacks(shown.Callbacks());
-        WireTransfer(engine, port, packet);
-    }
     QString MemoryFile() const { return dir.filePath("memory.bin"); }
-    bool WaitForLog(const QString& line, int ms = 20000) {
-        return QTest::qWaitFor([&] { return shown.log.contains(line); }, ms);
-    }
     bool WaitUntilIdle(int ms = 20000) {
         return QTest::qWaitFor([&] { return engine.ProgramState == 0 && engine.ReadState == 0; }, ms);
     }

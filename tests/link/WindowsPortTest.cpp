@@ -14,12 +14,8 @@
 #include <cerrno>
 
 #ifdef _WIN32
-#include "TComPort.h"
-#include "TransferFixture.h"
-#include "TransferWiring.h"
+#include "TransferLineFixture.h"
 #include "VelotarError.h"
-
-#include <QTest>
 
 #include <cstring>
 #endif
@@ -135,35 +131,26 @@ TEST(WindowsComPort, PortThatDoesNotExistIsSaidSo) {
 
 // Through the COM port that VELOTAR_TEST_COM names, with the module
 // emulator on its other end: the image programmed is the image read back.
-class WindowsComTransfer : public ::testing::Test {
+class WindowsComTransfer : public TransferOnLine {
 protected:
     QString com = qEnvironmentVariable("VELOTAR_TEST_COM");
-    TComPort port;
-    TComDataPacket packet;
-    TDeviceImage image = SampleImage();
-    TTransferEngine engine{port, packet, image};
-    TransferRecorder shown;
 
     void SetUp() override {
         if (com.isEmpty())
             GTEST_SKIP() << "VELOTAR_TEST_COM names no COM port with the module emulator behind it";
-        engine.SetCallbacks(shown.Callbacks());
-        WireTransfer(engine, port, packet);
-    }
-    bool WaitForLog(const QString& line) {
-        return QTest::qWaitFor([&] { return shown.log.contains(line); }, 30000);
+        TransferOnLine::SetUp();
     }
 };
 
 TEST_F(WindowsComTransfer, ProgrammedImageIsReadBack) {
     const TDeviceImage programmed = image;
     engine.StartProgramming(com);
-    ASSERT_TRUE(WaitForLog("Programowanie zakończone pomyślnie."))
+    ASSERT_TRUE(WaitForLog("Programowanie zakończone pomyślnie.", 30000))
         << shown.log.join('\n').toStdString();
 
     std::memset(image.Bytes, 0xAA, sizeof image.Bytes);
     engine.StartReading(com);
-    ASSERT_TRUE(WaitForLog("zaladowane ustawienia z eprom")) << shown.log.join('\n').toStdString();
+    ASSERT_TRUE(WaitForLog("zaladowane ustawienia z eprom", 30000)) << shown.log.join('\n').toStdString();
     EXPECT_EQ(shown.imageReads, 1);
     // Programming sends the settings' part of the image; a read brings it back.
     EXPECT_EQ(std::memcmp(image.Bytes, programmed.Bytes, 1195), 0);
