@@ -19,13 +19,8 @@ struct EndSeen {
     QString message;
 };
 
-class TransferEnds {
+class TransferEnds : public TransferParts<FakePort> {
 public:
-    FakePort port;
-    TComDataPacket packet;
-    TDeviceImage image = SampleImage();
-    TTransferEngine engine{port, packet, image};
-    TransferRecorder shown;
     std::vector<TTransferEnd> ends;
     std::vector<std::pair<TTransferKind, int>> progress; // kind, percent
 

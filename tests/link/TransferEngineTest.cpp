@@ -12,14 +12,8 @@
 
 namespace {
 
-class Transfer : public ::testing::Test {
+class Transfer : public ::testing::Test, protected TransferParts<FakePort> {
 protected:
-    FakePort port;
-    TComDataPacket packet;
-    TDeviceImage image = SampleImage();
-    TTransferEngine engine{port, packet, image};
-    TransferRecorder shown;
-
     void SetUp() override {
         engine.SetCallbacks(shown.Callbacks());
         WireCollector(engine, packet);

@@ -51,3 +51,14 @@ inline QByteArray ReadAnswer(const TDeviceImage& image) {
 inline bool SameBytes(const TDeviceImage& a, const TDeviceImage& b) {
     return std::memcmp(a.Bytes, b.Bytes, sizeof a.Bytes) == 0;
 }
+
+// The engine with its collector and image on a port of the test's choosing
+// (a scripted one, or the real serial port), and the window's view recorded.
+template <class Port>
+struct TransferParts {
+    Port port;
+    TComDataPacket packet;
+    TDeviceImage image = SampleImage();
+    TTransferEngine engine{port, packet, image};
+    TransferRecorder shown;
+};

@@ -11,14 +11,8 @@
 
 #include <gtest/gtest.h>
 
-class TransferOnLine : public ::testing::Test {
+class TransferOnLine : public ::testing::Test, protected TransferParts<TComPort> {
 protected:
-    TComPort port;
-    TComDataPacket packet;
-    TDeviceImage image = SampleImage();
-    TTransferEngine engine{port, packet, image};
-    TransferRecorder shown;
-
     void SetUp() override {
         engine.SetCallbacks(shown.Callbacks());
         WireTransfer(engine, port, packet);

@@ -4,9 +4,7 @@
 // job.
 
 #include "EmulatorProcess.h"
-#include "TComPort.h"
-#include "TransferFixture.h"
-#include "TransferWiring.h"
+#include "TransferLineFixture.h"
 #include "TTransferRunner.h"
 
 #include <QFile>
@@ -51,22 +49,16 @@ bool SameProgrammedBytes(const TDeviceImage& a, const TDeviceImage& b) {
     return std::equal(a.Bytes, a.Bytes + TTransferEngine::ProgrammedBytes, b.Bytes);
 }
 
-class Runner : public ::testing::Test {
+class Runner : public TransferOnLine {
 protected:
     QTemporaryDir dir;
-    TComPort port;
-    TComDataPacket packet;
-    TDeviceImage engineImage = SampleImage();
-    TTransferEngine engine{port, packet, engineImage};
     TTransferRunner runner{engine};
-    TransferRecorder shown;
     std::vector<TRunStep> steps;
     std::optional<TRunResult> result;
     int finishedCount = 0;
 
     void SetUp() override {
-        engine.SetCallbacks(shown.Callbacks());
-        WireTransfer(engine, port, packet);
+        TransferOnLine::SetUp();
         QObject::connect(&runner, &TTransferRunner::StepStarted,
                          [this](TRunStep step) { steps.push_back(step); });
         QObject::connect(&runner, &TTransferRunner::Finished, [this](const TRunResult& r) {
@@ -90,7 +82,7 @@ protected:
 
 TEST_F(Runner, ReadImageHandsOverTheModuleImageAndLoadsNothing) {
     EmulatorProcess module(Loaded());
-    const TDeviceImage before = engineImage;
+    const TDeviceImage before = image;
     ASSERT_TRUE(runner.ReadImage(module.Path()));
     EXPECT_TRUE(runner.Running());
     ASSERT_TRUE(WaitForResult());
@@ -100,7 +92,7 @@ TEST_F(Runner, ReadImageHandsOverTheModuleImageAndLoadsNothing) {
     EXPECT_TRUE(SameBytes(*result->Image, AsRead(FormerMemory())));
     EXPECT_FALSE(result->ChecksumBad);
     EXPECT_FALSE(result->Programmed);
-    EXPECT_TRUE(SameBytes(engineImage, before));
+    EXPECT_TRUE(SameBytes(image, before));
     EXPECT_EQ(shown.imageReads, 0);
     EXPECT_EQ(shown.log, QStringList{"zaladowane ustawienia z eprom"});
     EXPECT_FALSE(runner.Running());
