@@ -9,6 +9,7 @@
 #include "VelotarError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -183,6 +184,31 @@ TEST(ComPort, DeviceLockRefusesASecondTaker) {
     EXPECT_FALSE(second.Held());
     first.Release();
     EXPECT_EQ(second.Acquire(emulator.Path()), 0);
+}
+
+// A terminal's number comes back the moment its last user closes it, while
+// a program that had it may still be removing its lock file: an emulator
+// offering that name would make the next opener hear "in use" from a lock
+// that is not about it. The emulator passes such names over.
+TEST(ComPort, AFreshEmulatorNeverOffersANameStillLocked) {
+    auto first = std::make_unique<EmulatorProcess>();
+    const QString freed = first->Path();
+    ASSERT_FALSE(freed.isEmpty());
+    QString name = freed;
+    for (QChar& c : name)
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    // Made while the terminal is still the first emulator's, so that no
+    // stranger's emulator can be offered the name under this file.
+    QFile lock(QDir::temp().filePath("velotar-port-" + name + ".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    first.reset();
+
+    EmulatorProcess second;
+    lock.remove();
+    ASSERT_FALSE(second.Path().isEmpty());
+    EXPECT_NE(second.Path(), freed);
 }
 
 TEST(ComPort, LostLineIsReportedOnceLeavesNoBusyLoopAndOpensAgain) {

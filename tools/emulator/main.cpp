@@ -9,12 +9,16 @@
 #include "ModuleProtocol.h"
 #include "Udecl.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <vector>
 #include <pty.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -54,6 +58,48 @@ void SeedDefaults(ModuleProtocol& module) {
     TDeviceImage image{};
     SettingsToImage(settings, image);
     std::copy(std::begin(image.Bytes), std::end(image.Bytes), module.Memory.begin());
+}
+
+// A terminal's number is handed out again the moment its last user closes
+// it, while a program that had the old terminal open may still be removing
+// its lock files (Qt's in /run/lock, Velotar's in the temporary folder); a
+// tool opening the new terminal then would hear "port in use". Those names
+// are passed over.
+bool NameStillLocked(const std::string& path) {
+    const std::string device = "/dev/";
+    if (path.rfind(device, 0) != 0)
+        return false;
+    std::string qtName = path.substr(device.size());
+    std::replace(qtName.begin(), qtName.end(), '/', '_');
+    std::string ours = path;
+    for (char& c : ours)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string temporary = tmp && *tmp ? tmp : "/tmp";
+    for (const std::string& file : {"/run/lock/LCK.." + qtName, "/var/lock/LCK.." + qtName,
+                                    temporary + "/velotar-port-" + ours + ".lock"})
+        if (::access(file.c_str(), F_OK) == 0)
+            return true;
+    return false;
+}
+
+// A raw pseudo-terminal whose name nobody holds a lock for. The ones passed
+// over stay open until then, so that the next one gets another number.
+bool OpenUnlockedTerminal(int& master, int& slave) {
+    termios raw{};
+    cfmakeraw(&raw);
+    std::vector<int> passedOver;
+    bool opened = false;
+    for (int attempt = 1;; ++attempt) {
+        opened = openpty(&master, &slave, nullptr, &raw, nullptr) == 0;
+        if (!opened || attempt == 32 || !NameStillLocked(ttyname(slave)))
+            break;
+        passedOver.insert(passedOver.end(), {master, slave});
+    }
+    for (const int fd : passedOver)
+        ::close(fd);
+    return opened;
 }
 
 // Only a piped stdin ends the emulator when it closes (the tests' way of
@@ -107,9 +153,7 @@ int main(int argc, char** argv) {
     // up while the tool closes and reopens the port between transfers.
     int master = -1;
     int slave = -1;
-    termios raw{};
-    cfmakeraw(&raw);
-    if (openpty(&master, &slave, nullptr, &raw, nullptr) != 0) {
+    if (!OpenUnlockedTerminal(master, slave)) {
         std::cerr << "module-emulator: openpty: " << std::strerror(errno) << "\n";
         return 1;
     }
