@@ -112,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         OneInUse{{"options=sms_programming", "sms_access_code=1234"},
                  {"sms"},
                  "sms",
-                 "Kod dostępu przez SMS: „••••”"}));
+                 "Kod dostępu przez SMS: „••••”"}),
+    // The item's key and the row: one key is brought by several settings.
+    [](const testing::TestParamInfo<OneInUse>& info) {
+        return info.param.key + "_" + std::to_string(info.index);
+    });
 
 } // namespace
