@@ -27,6 +27,11 @@ public:
     bool Held() const { return m_held != nullptr; }
 
 private:
-    struct Hold; // what the implementation keeps while the device is ours
-    std::unique_ptr<Hold> m_held;
+    struct Hold; // what the system's side keeps while the device is ours
+    // Defined beside Hold, so that this class's own members (PortLock.cpp)
+    // are one for every system.
+    struct Drop {
+        void operator()(Hold* hold) const;
+    };
+    std::unique_ptr<Hold, Drop> m_held;
 };

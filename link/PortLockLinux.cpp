@@ -14,10 +14,8 @@ struct PortLock::Hold {
     ~Hold() { ::close(fd); }
 };
 
-PortLock::PortLock() = default;
-
-PortLock::~PortLock() {
-    Release();
+void PortLock::Drop::operator()(Hold* hold) const {
+    delete hold;
 }
 
 int PortLock::Acquire(const QString& devicePath) {
@@ -33,11 +31,6 @@ int PortLock::Acquire(const QString& devicePath) {
         ::close(fd);
         return error;
     }
-    m_held = std::make_unique<Hold>();
-    m_held->fd = fd;
+    m_held.reset(new Hold{fd});
     return 0;
-}
-
-void PortLock::Release() {
-    m_held.reset();
 }

@@ -17,10 +17,8 @@ struct PortLock::Hold {
     QLockFile lock;
 };
 
-PortLock::PortLock() = default;
-
-PortLock::~PortLock() {
-    Release();
+void PortLock::Drop::operator()(Hold* hold) const {
+    delete hold;
 }
 
 int PortLock::Acquire(const QString& devicePath) {
@@ -34,10 +32,6 @@ int PortLock::Acquire(const QString& devicePath) {
     hold->lock.setStaleLockTime(0);
     if (!hold->lock.tryLock(0))
         return hold->lock.error() == QLockFile::LockFailedError ? EBUSY : EACCES;
-    m_held = std::move(hold);
+    m_held.reset(hold.release());
     return 0;
-}
-
-void PortLock::Release() {
-    m_held.reset();
 }

@@ -20,10 +20,8 @@ struct PortLock::Hold {
     HANDLE mutex;
 };
 
-PortLock::PortLock() = default;
-
-PortLock::~PortLock() {
-    Release();
+void PortLock::Drop::operator()(Hold* hold) const {
+    delete hold;
 }
 
 int PortLock::Acquire(const QString& devicePath) {
@@ -38,10 +36,6 @@ int PortLock::Acquire(const QString& devicePath) {
         CloseHandle(mutex);
         return EBUSY;
     }
-    m_held = std::make_unique<Hold>(mutex);
+    m_held.reset(new Hold(mutex));
     return 0;
-}
-
-void PortLock::Release() {
-    m_held.reset();
 }
