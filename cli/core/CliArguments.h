@@ -27,7 +27,7 @@ struct CliOption {
     // of one value may take it after "=".
     int ValueCount = 1;
     // An option that, given instead, meets the requirement ("--ports" for "--port").
-    QString Instead;
+    QString Instead = {};
     // The option names one module (its place, say): refused when the command
     // serves several ports at once.
     bool OneModule = false;

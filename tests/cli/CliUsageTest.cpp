@@ -159,8 +159,9 @@ TEST_P(CliCommandUsage, HelpManualAndCompletionKnowEveryOption) {
         EXPECT_TRUE(offered.contains(option.Name))
             << option.Name.toStdString() << " missing from the completion of "
             << command.Name.toStdString();
-        if (!option.Short.isEmpty())
+        if (!option.Short.isEmpty()) {
             EXPECT_TRUE(offered.contains(option.Short)) << option.Short.toStdString();
+        }
     }
 }
 
