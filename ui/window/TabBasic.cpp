@@ -8,7 +8,6 @@
 
 #include "TEdit.h"
 #include "TSpinEdit.h"
-#include "TTabSheet.h"
 #include "WidgetKit.h"
 
 #include <QCheckBox>
@@ -182,8 +181,7 @@ void FitBasicColumns(QWidget* page) {
     extra->resize(rightX + rightWidth - 8, extra->height());
 }
 
-QWidget* BuildBasic(QWidget* tabArea) {
-    auto* page = new TTabSheet(QStringLiteral("TabSheet1"), tabArea);
+void BuildBasic(QWidget* page) {
     // Built in the order the installer tabs through them.
     BuildBasicGroup(page);
     BuildSmsGroup(page);
@@ -192,7 +190,6 @@ QWidget* BuildBasic(QWidget* tabArea) {
     BuildSmsProgrammingGroup(page);
     BuildClipGroup(page);
     BuildExtraGroup(page);
-    return page;
 }
 
 } // namespace Tabs

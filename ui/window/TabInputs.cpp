@@ -6,7 +6,6 @@
 
 #include "TEdit.h"
 #include "TSpinEdit.h"
-#include "TTabSheet.h"
 #include "WidgetKit.h"
 
 #include <QGridLayout>
@@ -30,8 +29,7 @@ enum Column { RowLabel, ReactionTime, LockTime, OutputButton, NotifyButton, SmsT
 
 } // namespace
 
-QWidget* BuildInputs(QWidget* tabArea) {
-    auto* page = new TTabSheet(QStringLiteral("TabSheet3"), tabArea);
+void BuildInputs(QWidget* page) {
     auto* pageBox = new QVBoxLayout(page);
     pageBox->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(page);
@@ -79,7 +77,6 @@ QWidget* BuildInputs(QWidget* tabArea) {
     grid->setColumnMinimumWidth(LockTime, 110);
     grid->setColumnStretch(SmsText, 1);
     grid->setRowStretch(row, 1);
-    return page;
 }
 
 } // namespace Tabs

@@ -6,7 +6,6 @@
 
 #include "TEdit.h"
 #include "TSpinEdit.h"
-#include "TTabSheet.h"
 #include "WidgetKit.h"
 
 #include <QCheckBox>
@@ -85,12 +84,10 @@ void BuildConfirmationGroup(QWidget* page) {
 
 } // namespace
 
-QWidget* BuildOutputs(QWidget* tabArea) {
-    auto* page = new TTabSheet(QStringLiteral("TabSheet5"), tabArea);
+void BuildOutputs(QWidget* page) {
     BuildOutputGroup(page, 1);
     BuildOutputGroup(page, 2);
     BuildConfirmationGroup(page);
-    return page;
 }
 
 } // namespace Tabs

@@ -5,7 +5,6 @@
 
 #include "TEdit.h"
 #include "TMemo.h"
-#include "TTabSheet.h"
 #include "WidgetKit.h"
 
 #include <QFrame>
@@ -16,8 +15,7 @@
 
 namespace Tabs {
 
-QWidget* BuildPhones(QWidget* tabArea) {
-    auto* page = new TTabSheet(QStringLiteral("TabSheet2"), tabArea);
+void BuildPhones(QWidget* page) {
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(12, 6, 12, 6);
     grid->setVerticalSpacing(3);
@@ -46,7 +44,6 @@ QWidget* BuildPhones(QWidget* tabArea) {
     grid->setColumnMinimumWidth(1, 200);
     grid->setColumnMinimumWidth(2, 16);
     grid->setColumnStretch(3, 1);
-    return page;
 }
 
 } // namespace Tabs

@@ -5,7 +5,6 @@
 #include "Tabs.h"
 
 #include "TEdit.h"
-#include "TTabSheet.h"
 #include "WidgetKit.h"
 
 #include <QGridLayout>
@@ -29,10 +28,9 @@ const int ShownSlots[] = {3, 5};
 
 } // namespace
 
-QWidget* BuildSpecialInputs(QWidget* tabArea) {
+void BuildSpecialInputs(QWidget* page) {
     // The buttons sit directly on the page: the dialogs tell them from the
     // inputs' and the outputs' buttons by their parent's name, "TabSheet4".
-    auto* page = new TTabSheet(QStringLiteral("TabSheet4"), tabArea);
     auto* grid = new QGridLayout(page);
     grid->setVerticalSpacing(2);
     grid->setHorizontalSpacing(8);
@@ -72,7 +70,6 @@ QWidget* BuildSpecialInputs(QWidget* tabArea) {
             Kit::Edit(page, Reaction(slot, r) + ".sms_text")->hide();
         }
     }
-    return page;
 }
 
 } // namespace Tabs

@@ -1,10 +1,10 @@
 #pragma once
-// Builders of the five tab pages. Each creates its page (named TabSheet1 ..
-// TabSheet5) with every control of that tab under its fixed object name;
-// the window wires the rules afterwards by those names. The page is built
-// where it will live inside the tab area (a page's scrolling area), so that
-// its controls take the window's face as they are made rather than all at
-// once when the page is added.
+// Builders of the five tab pages. Each fills its page (TabSheet1 ..
+// TabSheet5, made by the window) with every control of that tab under its
+// fixed object name; the window wires the rules afterwards by those names.
+// The page already lives where it will be shown (in its scrolling area,
+// inside the tab area), so that its controls take the window's face as they
+// are made rather than all at once when the page is added.
 
 #include <string>
 
@@ -14,11 +14,11 @@ class QWidget;
 
 namespace Tabs {
 
-QWidget* BuildBasic(QWidget* tabArea);         // "Podstawowe"         TabSheet1
-QWidget* BuildPhones(QWidget* tabArea);        // "numery telefonów"   TabSheet2
-QWidget* BuildInputs(QWidget* tabArea);        // "Wejścia"            TabSheet3
-QWidget* BuildSpecialInputs(QWidget* tabArea); // "Wejścia specjalne"  TabSheet4
-QWidget* BuildOutputs(QWidget* tabArea);       // "Wyjścia"            TabSheet5
+void BuildBasic(QWidget* page);         // "Podstawowe"         TabSheet1
+void BuildPhones(QWidget* page);        // "numery telefonów"   TabSheet2
+void BuildInputs(QWidget* page);        // "Wejścia"            TabSheet3
+void BuildSpecialInputs(QWidget* page); // "Wejścia specjalne"  TabSheet4
+void BuildOutputs(QWidget* page);       // "Wyjścia"            TabSheet5
 
 // The groups of "Podstawowe" keep their places at 96 dpi; when the window's
 // face is wider than the one the window was drawn for, a column widens just

@@ -11,6 +11,7 @@
 
 #include "Resources.h"
 #include "TPortBox.h"
+#include "TTabSheet.h"
 #include "WindowHost.h"
 
 #include <QAction>
@@ -136,25 +137,31 @@ void TGlownaF::BuildTabs() {
     PageControl2 = new TabArea(this);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     const struct {
-        QWidget* (*build)(QWidget* parent);
+        void (*build)(QWidget* page);
+        const char* name;
         const char* caption;
         bool scrollsItself;
     } pages[] = {
-        {Tabs::BuildBasic, "Podstawowe", false},
-        {Tabs::BuildPhones, "numery telefonów", false},
-        {Tabs::BuildInputs, "Wejścia", true},
-        {Tabs::BuildSpecialInputs, "Wejścia specjalne", false},
-        {Tabs::BuildOutputs, "Wyjścia", false},
+        {Tabs::BuildBasic, "TabSheet1", "Podstawowe", false},
+        {Tabs::BuildPhones, "TabSheet2", "numery telefonów", false},
+        {Tabs::BuildInputs, "TabSheet3", "Wejścia", true},
+        {Tabs::BuildSpecialInputs, "TabSheet4", "Wejścia specjalne", false},
+        {Tabs::BuildOutputs, "TabSheet5", "Wyjścia", false},
     };
     QWidget* basic = nullptr;
     for (const auto& p : pages) {
         // A page larger than the room the window gives it (a small screen, a
         // large scale, a narrowed window) scrolls instead of being cut. The
-        // page is built inside its scrolling area, where it will live.
+        // page goes into its scrolling area while still empty: the area
+        // measures every control of the page it is given, and behind its tab
+        // that work would be done at start for nothing (the page is laid out
+        // when its tab is first brought to the front).
         QScrollArea* area = p.scrollsItself ? nullptr : PageScroller(PageControl2);
-        QWidget* sheet = p.build(area ? area->viewport() : PageControl2);
+        auto* sheet =
+            new TTabSheet(QString::fromLatin1(p.name), area ? area->viewport() : PageControl2);
         if (area)
             area->setWidget(sheet);
+        p.build(sheet);
         PageControl2->addTab(area ? static_cast<QWidget*>(area) : sheet, QString::fromUtf8(p.caption));
         if (!basic)
             basic = sheet;
